@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <random>
 
-#include "generator/GenerateProject.h"
+#include "run/GenerateProject.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "generator/GenerateProject.h"
+#include "run/GenerateProject.h"
 #include "model/FieldStore.h"
 #include "ui/AppIcon.h"
 #include "ui/DragWindowSetting.h"

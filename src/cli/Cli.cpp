@@ -8,7 +8,7 @@
 
 #include "cli/FieldListFormat.h"
 #include "cli/SettingsInput.h"
-#include "generator/GenerateProject.h"
+#include "run/GenerateProject.h"
 #include "model/FieldStore.h"
 
 namespace tablesmith {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "generator/GenerateProject.h"
+#include "run/GenerateProject.h"
 #include "model/FieldDefinition.h"
 #include "model/ProjectSettings.h"
 #include "ui/FieldForm.h"

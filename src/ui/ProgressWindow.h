@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QPointer>
 
-#include "generator/GenerateProject.h"
+#include "run/GenerateProject.h"
 
 class QDialog;
 class QProgressBar;

@@ -7,7 +7,7 @@
 
 #include "model/FieldDefinition.h"
 #include "model/ProjectSettings.h"
-#include "ui/PreviewLayout.h"
+#include "generator/ScreenLayout.h"
 
 namespace tablesmith::ui {
 

@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-#include "generator/GenerateProject.h"
+#include "run/GenerateProject.h"
 #include "support/TestSupport.h"
 
 namespace tablesmith {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "generator/GenerateProject.h"
+#include "run/GenerateProject.h"
 
 namespace tablesmith::test {
 namespace {

@@ -1,11 +1,10 @@
 #include <QtTest>
 
-#include "ui/PreviewLayout.h"
+#include "generator/ScreenLayout.h"
 
-Q_DECLARE_METATYPE(tablesmith::ui::Box)
+Q_DECLARE_METATYPE(tablesmith::Box)
 
 using namespace tablesmith;
-using namespace tablesmith::ui;
 
 namespace QTest {
 template <>

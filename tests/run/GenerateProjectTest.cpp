@@ -1,8 +1,8 @@
-#include "generator/GenerateProject.h"
+#include "run/GenerateProject.h"
 
 #include <gtest/gtest.h>
 
-#include "generator/OutputPlan.h"
+#include "run/OutputPlan.h"
 #include "support/TestSupport.h"
 
 namespace tablesmith {

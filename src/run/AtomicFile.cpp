@@ -1,4 +1,4 @@
-#include "generator/AtomicFile.h"
+#include "run/AtomicFile.h"
 
 #include <cerrno>
 #include <cstring>

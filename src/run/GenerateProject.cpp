@@ -1,9 +1,9 @@
-#include "generator/GenerateProject.h"
+#include "run/GenerateProject.h"
 
 #include <system_error>
 
-#include "generator/AtomicFile.h"
-#include "generator/OutputPlan.h"
+#include "run/AtomicFile.h"
+#include "run/OutputPlan.h"
 
 #ifdef _WIN32
 #include <windows.h>

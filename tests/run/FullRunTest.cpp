@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <set>
 
-#include "generator/GenerateProject.h"
+#include "run/GenerateProject.h"
 #include "generator/Generators.h"
-#include "generator/OutputPlan.h"
+#include "run/OutputPlan.h"
 #include "support/TestSupport.h"
 
 namespace tablesmith {

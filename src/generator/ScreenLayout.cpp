@@ -1,8 +1,8 @@
-#include "ui/PreviewLayout.h"
+#include "generator/ScreenLayout.h"
 
 #include <algorithm>
 
-namespace tablesmith::ui {
+namespace tablesmith {
 namespace {
 
 // A button sprite of height `height` whose width follows its image.
@@ -157,4 +157,4 @@ PopupLayout LayOutPopup(const ProjectSettings& settings, const ButtonShapes& sha
   return p;
 }
 
-}  // namespace tablesmith::ui
+}  // namespace tablesmith

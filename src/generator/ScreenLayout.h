@@ -6,12 +6,13 @@
 #include "model/FieldDefinition.h"
 #include "model/ProjectSettings.h"
 
-namespace tablesmith::ui {
+namespace tablesmith {
 
 // Where the generated program puts its sprites, edit boxes and texts on its
 // 1280 x 720 screen, computed with the same arithmetic as the generated code,
-// so that the wizard can draw its previews to scale. Positions are top-left
-// corners in screen pixels.
+// so that the wizard can draw its previews to scale and a project can be
+// checked before it is written. Positions are top-left corners in screen
+// pixels.
 
 inline constexpr double kScreenWidth = 1280;
 inline constexpr double kScreenHeight = 720;
@@ -69,4 +70,4 @@ struct PopupLayout {
 // The delete confirmation of setup() in the message popup include.
 PopupLayout LayOutPopup(const ProjectSettings& settings, const ButtonShapes& shapes);
 
-}  // namespace tablesmith::ui
+}  // namespace tablesmith

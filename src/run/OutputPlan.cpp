@@ -1,4 +1,4 @@
-#include "generator/OutputPlan.h"
+#include "run/OutputPlan.h"
 
 #include <algorithm>
 #include <cctype>
