@@ -67,16 +67,26 @@ std::string FormatHeaderTime(const std::tm& time) {
   return text;
 }
 
-void WriteHeaderComment(LineWriter& writer) {
+void WriteHeaderComment(LineWriter& writer, CommentStyle style) {
   const std::tm now = writer.Now();
+  // A key file has no block comments: there every line of the block is a
+  // "#" comment, the opening one included, and the closing line is a bare "#".
+  const bool keyFile = style == CommentStyle::KeyFile;
+  const std::string_view open = keyFile ? "# " : "/* ";
+  const std::string_view inner = keyFile ? "# " : "";
   writer.WriteLine("");
-  writer.WriteLine("/* Created with Tablesmith for AGK");
-  writer.WriteLine("Version 1.0 (Build: 321)");
-  writer.WriteLine("Made by the Tablesmith team");
-  writer.WriteLine("Contact: tablesmith@users.noreply.example.org");
-  writer.ComposeLine({"Date:  ", FormatHeaderDate(now), "  Time: ", FormatHeaderTime(now)});
+  writer.ComposeLine({open, "Created with Tablesmith for AGK"});
   writer.Append();
-  writer.WriteLine("*/");
+  writer.ComposeLine({inner, "Version 1.0 (Build: 321)"});
+  writer.Append();
+  writer.ComposeLine({inner, "Made by the Tablesmith team"});
+  writer.Append();
+  writer.ComposeLine({inner, "Contact: tablesmith@users.noreply.example.org"});
+  writer.Append();
+  writer.ComposeLine(
+      {inner, "Date:  ", FormatHeaderDate(now), "  Time: ", FormatHeaderTime(now)});
+  writer.Append();
+  writer.WriteLine(keyFile ? "#" : "*/");
   writer.WriteLine("");
 }
 

@@ -53,8 +53,13 @@ class LineWriter {
 // spaces removed, then carriage return and line feed.
 std::string FormatLineForDisk(std::string_view entry);
 
+// How the header comment block is marked as a comment: as an AGK block
+// comment (/* ... */), or, for the project file that the IDE reads as a key
+// file, with a "# " before each line.
+enum class CommentStyle { Agk, KeyFile };
+
 // Writes the header comment block that opens every generated file but one.
-void WriteHeaderComment(LineWriter& writer);
+void WriteHeaderComment(LineWriter& writer, CommentStyle style = CommentStyle::Agk);
 
 // "d/mm/yyyy" with a day below 10 led by a blank, and "hh:mm:ss".
 std::string FormatHeaderDate(const std::tm& time);

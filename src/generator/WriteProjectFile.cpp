@@ -6,8 +6,9 @@ namespace tablesmith {
 // The AGK project file that the IDE opens: empty export settings for the
 // three targets, then the project's eleven sources under [projectfiles] and
 // again under [files], always in the same order and with the same numbers.
+// The IDE reads it as a key file, so its header block is made of "#" comments.
 void WriteProjectFile(const ProjectSettings& settings, const FieldList&, LineWriter& writer) {
-  WriteHeaderComment(writer);
+  WriteHeaderComment(writer, CommentStyle::KeyFile);
   TemplatePrinter out(writer, settings);
 
   // Entry 9 is the startup scene for the studio edition and the startup

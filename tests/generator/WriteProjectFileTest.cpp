@@ -12,9 +12,16 @@ namespace {
 constexpr std::size_t kProjectEntry9 = 61;
 constexpr std::size_t kFilesEntry9 = 74;
 
-// The lines after the header comment block, which must open the file.
+// The lines after the header comment block, which must open the file as
+// key-file comments.
 test::Lines Body(const ProjectSettings& settings, const FieldList& fields = {}) {
-  return test::BodyOf(WriteProjectFile, settings, fields);
+  return test::BodyOf(WriteProjectFile, settings, fields, CommentStyle::KeyFile);
+}
+
+// The golden file holds the whole file, header included; this is its body.
+test::Lines GoldenBody() {
+  const auto whole = test::ReadGolden("project_default.txt");
+  return {whole.begin() + std::min(test::kHeaderLines, whole.size()), whole.end()};
 }
 
 bool Contains(const std::vector<std::string>& lines, const std::string& line) {
@@ -22,9 +29,12 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line) {
 }
 
 TEST(WriteProjectFileTest, DefaultsGiveTheWholeFile) {
+  LineWriter writer(test::FixedClock);
+  WriteProjectFile(ProjectSettings{}, {}, writer);
+  EXPECT_TRUE(test::MatchesGolden(writer.Lines(), "project_default.txt"));
+
   const auto body = Body(ProjectSettings{});
   ASSERT_EQ(body.size(), 79u);
-  EXPECT_TRUE(test::MatchesGolden(body, "project_default.txt"));
 
   // A second empty line after the header's own, and an empty last line.
   EXPECT_EQ(body[0], "");
@@ -42,7 +52,7 @@ TEST(WriteProjectFileTest, DefaultsGiveTheWholeFile) {
 }
 
 TEST(WriteProjectFileTest, OnlyExactStudioListsTheScene) {
-  const auto golden = test::ReadGolden("project_default.txt");
+  const auto golden = GoldenBody();
   const std::pair<const char*, bool> editions[] = {
       {"AGK Studio", true},  {"AGK Studio   ", true}, {"AGK Classic", false},
       {"agk studio", false}, {" AGK Studio", false},  {"AGK Studio2", false},
@@ -64,7 +74,7 @@ TEST(WriteProjectFileTest, OnlyExactStudioListsTheScene) {
 }
 
 TEST(WriteProjectFileTest, PrefixesNameTheFilesAndNothingElseMatters) {
-  const auto golden = test::ReadGolden("project_default.txt");
+  const auto golden = GoldenBody();
   struct Prefixes {
     std::string program, form, list, message;
   };

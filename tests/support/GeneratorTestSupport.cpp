@@ -37,7 +37,18 @@ std::string Quoted(const std::string& line) { return "\"" + line + "\""; }
 
 }  // namespace
 
-const Lines& HeaderLines() {
+const Lines& HeaderLines(CommentStyle style) {
+  static const Lines keyFileHeader = {
+      "",
+      "# Created with Tablesmith for AGK",
+      "# Version 1.0 (Build: 321)",
+      "# Made by the Tablesmith team",
+      "# Contact: tablesmith@users.noreply.example.org",
+      "# Date:   5/03/2020  Time: 09:05:03",
+      "#",
+      "",
+  };
+  if (style == CommentStyle::KeyFile) return keyFileHeader;
   static const Lines header = {
       "",
       "/* Created with Tablesmith for AGK",
@@ -51,11 +62,12 @@ const Lines& HeaderLines() {
   return header;
 }
 
-Lines BodyOf(Generator generator, const ProjectSettings& settings, const FieldList& fields) {
+Lines BodyOf(Generator generator, const ProjectSettings& settings, const FieldList& fields,
+             CommentStyle style) {
   LineWriter writer(FixedClock);
   generator(settings, fields, writer);
   const Lines& lines = writer.Lines();
-  const Lines& header = HeaderLines();
+  const Lines& header = HeaderLines(style);
   EXPECT_TRUE(lines.size() >= header.size() &&
               std::equal(header.begin(), header.end(), lines.begin()))
       << "the file does not open with the header comment block";

@@ -25,12 +25,13 @@ using Lines = std::vector<std::string>;
 constexpr std::size_t kHeaderLines = 8;
 
 // The header comment block as built with FixedClock.
-const Lines& HeaderLines();
+const Lines& HeaderLines(CommentStyle style = CommentStyle::Agk);
 
 // Runs `generator` with FixedClock and gives the lines after the header
 // comment block, as built (trailing spaces kept). Adds a test failure when the
-// file does not open with HeaderLines().
-Lines BodyOf(Generator generator, const ProjectSettings& settings, const FieldList& fields);
+// file does not open with HeaderLines(style).
+Lines BodyOf(Generator generator, const ProjectSettings& settings, const FieldList& fields,
+             CommentStyle style = CommentStyle::Agk);
 
 // The bytes a run puts on disk for a file whose lines after the header are
 // `body`: HeaderLines(), then every line without its trailing spaces, each
