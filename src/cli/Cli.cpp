@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <ostream>
 
-#include "cli/FieldListFormat.h"
+#include "cli/DataCommands.h"
 #include "cli/SettingsInput.h"
-#include "run/GenerateProject.h"
+#include "data/DataError.h"
+#include "data/DefinitionsFile.h"
 #include "model/FieldStore.h"
+#include "run/GenerateProject.h"
 
 namespace tablesmith {
 namespace {
@@ -33,6 +35,10 @@ struct Options {
   std::string description;
   std::string name;
   std::string type;
+  std::string records;     // generate --records
+  std::string file;        // fields import FILE, records export DATAFILE
+  std::string importFormat;
+  bool replace = false;
 };
 
 // Prints one line per generated file on the error stream, so that the final
@@ -95,9 +101,13 @@ FieldList ReadAllFields(const std::string& path) {
 int Generate(const Options& options, bool outputGiven, std::ostream& out, std::ostream& err) {
   const ProjectSettings settings = ReadSettings(options, outputGiven);
   const FieldList fields = ReadAllFields(options.store);
+  std::vector<ExtraOutput> extras;
+  if (!options.records.empty()) {
+    extras.push_back(InitialRecordsOutput(options.records, settings, fields));
+  }
   ProgressPrinter progress(err);
   const RunEnvironment environment{FindThemeFolder(CurrentExecutable())};
-  const RunReport report = GenerateProject(settings, fields, environment, &progress);
+  const RunReport report = GenerateProject(settings, fields, environment, &progress, extras);
   if (report.outcome == RunReport::Outcome::Refused) {
     for (const auto& reason : report.failures) err << "tablesmith-cli: " << reason << '\n';
     return kExitUsage;
@@ -171,6 +181,8 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   CLI::Option* outputOption =
       generate->add_option("--output", options.output, "same as --set OUTPUTFOLDER=DIR")
           ->type_name("DIR");
+  generate->add_option("--records", options.records, "CSV file of initial records")
+      ->type_name("FILE");
 
   CLI::App* fields = app.add_subcommand("fields", "manage the field definitions");
   fields->require_subcommand(1);
@@ -195,6 +207,20 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   CLI::App* remove = fields->add_subcommand("delete", "delete a definition");
   addStore(remove);
   remove->add_option("ID", options.id)->required();
+  CLI::App* import = fields->add_subcommand("import", "add the definitions of a CSV or JSON file");
+  addStore(import);
+  import->add_option("FILE", options.file, "in the form fields list prints")->required();
+  import->add_option("--format", options.importFormat, "csv or json (default: by extension)")
+      ->check(CLI::IsMember({"csv", "json"}));
+  import->add_flag("--replace", options.replace, "remove every definition first");
+
+  CLI::App* records = app.add_subcommand("records", "the generated program's data file");
+  records->require_subcommand(1);
+  CLI::App* exportRecords =
+      records->add_subcommand("export", "print a data file's records as CSV");
+  addStore(exportRecords);
+  exportRecords->add_option("DATAFILE", options.file, "a data file the program wrote")
+      ->required();
 
   CLI::App* settings = app.add_subcommand("settings", "print the settings as NAME=VALUE lines");
   addSettings(settings);
@@ -226,12 +252,23 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     if (*add) return AddField(options, out);
     if (*change) return ChangeField(options, *change, out);
     if (*remove) return DeleteField(options, out);
+    if (*import) {
+      ImportDefinitions(options.store, options.file, options.importFormat, options.replace, out);
+      return kExitDone;
+    }
+    if (*exportRecords) {
+      ExportRecords(options.file, ReadAllFields(options.store), out);
+      return kExitDone;
+    }
     if (*settings) {
       out << FormatSettings(ReadSettings(options, false));
       return kExitDone;
     }
   } catch (const UsageError& error) {
     err << "tablesmith-cli: " << error.message << '\n';
+    return kExitUsage;
+  } catch (const DataError& error) {
+    err << "tablesmith-cli: " << error.what() << '\n';
     return kExitUsage;
   } catch (const FieldStoreError& error) {
     err << "tablesmith-cli: " << error.what() << '\n';

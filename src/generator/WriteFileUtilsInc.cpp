@@ -1,48 +1,22 @@
-#include <algorithm>
-#include <cctype>
 #include <string>
 #include <string_view>
 
 #include "generator/Generators.h"
+#include "generator/ListRow.h"
 #include "generator/TemplatePrinter.h"
 
 namespace tablesmith {
 namespace {
 
-// AGK compares identifiers without regard to case.
-bool SameAgkName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
-bool HasStringField(const FieldList& fields, std::string_view name) {
-  return std::any_of(fields.begin(), fields.end(), [&](const FieldDefinition& field) {
-    return SameAgkName(field.FIELDNAME, name) && HasType(field, kTypeString);
-  });
-}
-
-// The members that a list row shows after the record number: the first two
-// fields of a known type after the first field (which is taken to be the
-// record's key), each as AGK text, joined by a blank.
+// The members that a list row shows after the record number, each as AGK
+// text, joined by a blank.
 std::string ShownMembers(const ProjectSettings& settings, const FieldList& fields) {
   std::string shown;
-  int count = 0;
-  for (std::size_t i = 1; i < fields.size() && count < 2; ++i) {
+  for (std::size_t i : ListRowMembers(fields)) {
     const FieldDefinition& field = fields[i];
     const std::string member = settings.PROGRAMPREFIX + "db[i]." + field.FIELDNAME;
-    std::string text;
-    if (HasType(field, kTypeString)) {
-      text = "+" + member;
-    } else if (HasType(field, kTypeInteger) || HasType(field, kTypeFloat)) {
-      text = "+Str(" + member + ")";
-    } else {
-      continue;
-    }
-    if (count > 0) shown += "+\" \"";
-    shown += text;
-    ++count;
+    if (!shown.empty()) shown += "+\" \"";
+    shown += HasType(field, kTypeString) ? "+" + member : "+Str(" + member + ")";
   }
   return shown;
 }
@@ -83,7 +57,7 @@ void WriteFileUtilsInc(const ProjectSettings& settings, const FieldList& fields,
   // The row text names the members name and surname; a table without both as
   // String members shows its first two members after the key instead, since
   // the compiler rejects a member that the record type does not have.
-  if (HasStringField(fields, "name") && HasStringField(fields, "surname")) {
+  if (ListRowShowsNameAndSurname(fields)) {
     out.Line(
         "                {{PROGRAMPREFIX}}listq[i].cline = Str({{PROGRAMPREFIX}}listq[i].id)"
         "+\": \"+{{PROGRAMPREFIX}}db[i].name+\" \"+{{PROGRAMPREFIX}}db[i].surname+\": \"");

@@ -1,3 +1,4 @@
+#include "generator/GeneratedProgram.h"
 #include "generator/Generators.h"
 #include "generator/TemplatePrinter.h"
 
@@ -9,12 +10,13 @@ namespace tablesmith {
 void WriteGlobalsInc(const ProjectSettings& settings, const FieldList& fields, LineWriter& writer) {
   WriteHeaderComment(writer);
   TemplatePrinter out(writer, settings);
+  const std::string recordBound = std::to_string(kRecordArrayBound);
 
   // Program globals and the record type.
   out.Line("//program ");
   out.EmptyLine();
   out.Line("Global {{PROGRAMPREFIX}}readfile As String = \"{{TABLENAME}}\"");
-  out.Line("#Constant {{PROGRAMPREFIX}}max_records = 100000");
+  out.Line("#Constant {{PROGRAMPREFIX}}max_records = {{BOUND}}", {{"BOUND", recordBound}});
   out.EmptyLine();
   out.Line("Type {{PROGRAMPREFIX}}Table");
   for (const auto& field : fields) {
@@ -39,7 +41,8 @@ void WriteGlobalsInc(const ProjectSettings& settings, const FieldList& fields, L
   out.Line("    cline As String");
   out.Line("EndType");
   out.EmptyLine();
-  out.Line("Global {{PROGRAMPREFIX}}listq As {{PROGRAMPREFIX}}Checked[100000]");
+  out.Line("Global {{PROGRAMPREFIX}}listq As {{PROGRAMPREFIX}}Checked[{{BOUND}}]",
+           {{"BOUND", recordBound}});
   out.EmptyLine();
   out.EmptyLine();
   out.Line("Global {{PROGRAMPREFIX}}formstat As Integer // 0-insert, 1 change 2 delete ");

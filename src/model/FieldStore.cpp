@@ -192,6 +192,36 @@ std::int32_t FieldStore::Insert(const FieldDefinition& field) {
   }
 }
 
+std::vector<std::int32_t> FieldStore::InsertAll(const FieldList& fields, bool replaceAll) {
+  try {
+    SQLite::Transaction transaction(*db_);
+    if (replaceAll) db_->exec("DELETE FROM dbfields");
+    std::int64_t highest = db_->execAndGet("SELECT coalesce(max(ID), 0) FROM dbfields").getInt64();
+    if (highest + static_cast<std::int64_t>(fields.size()) > std::numeric_limits<std::int32_t>::max()) {
+      throw std::runtime_error("the IDs up to the highest are taken; " +
+                               std::to_string(fields.size()) + " definitions cannot be numbered");
+    }
+    SQLite::Statement insert(*db_,
+                             "INSERT INTO dbfields (ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE) "
+                             "VALUES (?, ?, ?, ?)");
+    std::vector<std::int32_t> ids;
+    for (const FieldDefinition& field : fields) {
+      const auto id = static_cast<std::int32_t>(++highest);
+      insert.bind(1, id);
+      insert.bind(2, field.FIELD_DESCRPTION);
+      insert.bind(3, field.FIELDNAME);
+      insert.bind(4, field.FIELDTYPE);
+      insert.exec();
+      insert.reset();
+      ids.push_back(id);
+    }
+    transaction.commit();
+    return ids;
+  } catch (const std::exception& error) {
+    Fail("cannot store the imported definitions", error);
+  }
+}
+
 bool FieldStore::Change(const FieldDefinition& field) {
   try {
     SQLite::Transaction transaction(*db_);

@@ -48,6 +48,10 @@ class FieldStore {
 
   // Adds the definition (its ID is ignored) and returns the ID it was given.
   std::int32_t Insert(const FieldDefinition& field);
+  // Adds the definitions in their order (their IDs are ignored) in one
+  // transaction, first removing every definition when `replaceAll` is set.
+  // Returns the IDs given. On failure the store is as it was.
+  std::vector<std::int32_t> InsertAll(const FieldList& fields, bool replaceAll);
   // Rewrites the definition with the same ID; false when there is none.
   bool Change(const FieldDefinition& field);
   // Removes the definition; false when there is none.

@@ -54,10 +54,12 @@ std::optional<std::string> ExportFile(const std::vector<std::string>& lines,
 }
 
 RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fields,
-                          const RunEnvironment& environment, RunObserver* observer) {
+                          const RunEnvironment& environment, RunObserver* observer,
+                          const std::vector<ExtraOutput>& extras) {
   RunReport report;
   const std::vector<PlannedFile> plan = PlanOutputFiles(settings);
   report.failures = CheckOutputPlan(settings, plan);
+  for (std::string& problem : CheckExtraOutputs(extras)) report.failures.push_back(problem);
   if (!report.failures.empty()) {
     report.outcome = RunReport::Outcome::Refused;
     report.message = "Nothing was generated:";
@@ -85,6 +87,10 @@ RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fiel
     } else {
       report.filesWritten.push_back(file.name);
     }
+  }
+
+  for (std::string& failure : WriteExtraOutputs(output, extras, report.filesWritten)) {
+    report.failures.push_back(failure);
   }
 
   report.message = FinalMessage(settings);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "generator/LineWriter.h"
+#include "run/ExtraOutput.h"
 #include "model/FieldDefinition.h"
 #include "model/ProjectSettings.h"
 
@@ -51,9 +52,11 @@ struct RunReport {
 std::string FinalMessage(const ProjectSettings& settings);
 
 // Writes the complete project into OUTPUTFOLDER: the folders, the theme
-// images and every output file, each by its generator, one at a time.
+// images and every output file, each by its generator, one at a time, then
+// the `extras` (checked with the output names before anything is written).
 RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fields,
-                          const RunEnvironment& environment, RunObserver* observer = nullptr);
+                          const RunEnvironment& environment, RunObserver* observer = nullptr,
+                          const std::vector<ExtraOutput>& extras = {});
 
 // Puts the lines of one file on disk in the generated-file format, through a
 // temporary file, reporting progress per line. Returns the reason on failure.

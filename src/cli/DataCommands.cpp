@@ -1,0 +1,53 @@
+#include "cli/DataCommands.h"
+
+#include <ostream>
+
+#include "data/DataError.h"
+#include "data/DataFile.h"
+#include "data/DefinitionsFile.h"
+#include "data/InitialRecords.h"
+#include "data/RecordsCsv.h"
+#include "model/FieldStore.h"
+
+namespace tablesmith {
+
+void ImportDefinitions(const std::string& storeFile, const std::string& file,
+                       const std::string& format, bool replace, std::ostream& out) {
+  const DefinitionsFormat chosen = format.empty() ? DefinitionsFormatOf(file)
+                                   : format == "json" ? DefinitionsFormat::Json
+                                                      : DefinitionsFormat::Csv;
+  const std::string text = ReadFileBytes(file);
+  FieldList fields;
+  try {
+    fields = ReadFields(text, chosen);
+  } catch (const DataError& error) {
+    throw DataError(file + ": " + error.what() + "; nothing was imported");
+  }
+  FieldStore store(storeFile);
+  const auto ids = store.InsertAll(fields, replace);
+  out << (replace ? "Replaced the field definitions with " : "Imported ") << ids.size()
+      << (ids.size() == 1 ? " field definition" : " field definitions");
+  if (!ids.empty()) {
+    out << " (ID " << ids.front();
+    if (ids.size() > 1) out << " to " << ids.back();
+    out << ")";
+  }
+  out << " from " << file << '\n';
+}
+
+ExtraOutput InitialRecordsOutput(const std::string& csvFile, const ProjectSettings& settings,
+                                 const FieldList& fields) {
+  InitialDataFile data = MakeInitialDataFile(csvFile, settings, fields);
+  return {std::move(data.relativePath), std::move(data.bytes), "TABLENAME"};
+}
+
+void ExportRecords(const std::string& dataFile, const FieldList& fields, std::ostream& out) {
+  const std::string bytes = ReadFileBytes(dataFile);
+  try {
+    out << FormatRecordsCsv(ReadDataFile(bytes, fields));
+  } catch (const DataError& error) {
+    throw DataError(dataFile + ": " + error.what());
+  }
+}
+
+}  // namespace tablesmith

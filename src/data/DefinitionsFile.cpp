@@ -1,0 +1,217 @@
+#include "data/DefinitionsFile.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <optional>
+
+#include "data/Csv.h"
+#include "data/DataError.h"
+#include "data/Json.h"
+#include "model/Utf8.h"
+
+namespace tablesmith {
+namespace {
+
+enum Column { kId, kDescription, kName, kType, kColumnCount };
+
+constexpr std::array<const char*, kColumnCount> kColumns = {"ID", "FIELD_DESCRPTION", "FIELDNAME",
+                                                            "FIELDTYPE"};
+
+std::array<std::string, kColumnCount> Cells(const FieldDefinition& field) {
+  return {std::to_string(field.ID), field.FIELD_DESCRPTION, field.FIELDNAME, field.FIELDTYPE};
+}
+
+std::string* Member(FieldDefinition& field, int column) {
+  switch (column) {
+    case kDescription: return &field.FIELD_DESCRPTION;
+    case kName: return &field.FIELDNAME;
+    case kType: return &field.FIELDTYPE;
+    default: return nullptr;
+  }
+}
+
+std::optional<int> ColumnNamed(std::string_view name) {
+  for (int c = 0; c < kColumnCount; ++c) {
+    if (SameNameIgnoringCase(name, kColumns[c])) return c;
+  }
+  return std::nullopt;
+}
+
+std::string KnownColumns() {
+  return "ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE";
+}
+
+// Checks one text of a definition as `fields add` does; `where` names the row
+// or object. The definition holds only that text, so a limit message speaks
+// of that column alone.
+void CheckCell(const std::string& where, int column, const std::string& value) {
+  if (auto problem = ProblemInText(value)) {
+    throw DataError(where + ", column " + kColumns[column] + ": " + *problem);
+  }
+  FieldDefinition alone;
+  *Member(alone, column) = value;
+  if (auto error = CheckFieldDefinition(alone)) {
+    throw DataError(where + ", column " + kColumns[column] + ": " + *error);
+  }
+}
+
+// An ID cell is not kept, but must look like one, so that a shifted column is
+// noticed rather than taken for text.
+void CheckId(const std::string& where, std::string_view text) {
+  if (text.empty()) return;
+  std::int32_t id = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
+  if (error != std::errc{} || end != text.data() + text.size() || id < 1) {
+    throw DataError(where + ", column ID: \"" + std::string(text) +
+                    "\" is not a definition number (a whole number from 1 up)");
+  }
+}
+
+}  // namespace
+
+std::string FormatFieldsTable(const FieldList& fields) {
+  std::array<std::size_t, kColumnCount> widths{};
+  for (std::size_t c = 0; c < kColumns.size(); ++c) widths[c] = Utf8Length(kColumns[c]);
+  for (const auto& field : fields) {
+    const auto cells = Cells(field);
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      widths[c] = std::max(widths[c], Utf8Length(cells[c]));
+    }
+  }
+  auto row = [&](const std::array<std::string, kColumnCount>& cells) {
+    std::string line;
+    for (std::size_t c = 0; c < cells.size(); ++c) {
+      const std::size_t pad = widths[c] - Utf8Length(cells[c]);
+      if (c == 0) line += std::string(pad, ' ') + cells[c];  // numbers to the right
+      else line += "  " + cells[c] + (c + 1 < cells.size() ? std::string(pad, ' ') : "");
+    }
+    return std::string(WithoutTrailingSpaces(line)) + "\n";
+  };
+  std::string text = row({kColumns[0], kColumns[1], kColumns[2], kColumns[3]});
+  for (const auto& field : fields) text += row(Cells(field));
+  return text;
+}
+
+std::string FormatFieldsCsv(const FieldList& fields) {
+  std::string text = std::string(kColumns[0]) + "," + kColumns[1] + "," + kColumns[2] + "," +
+                     kColumns[3] + "\n";
+  for (const auto& field : fields) {
+    const auto cells = Cells(field);
+    text += cells[0] + "," + CsvCell(cells[1]) + "," + CsvCell(cells[2]) + "," +
+            CsvCell(cells[3]) + "\n";
+  }
+  return text;
+}
+
+std::string FormatFieldsJson(const FieldList& fields) {
+  std::string text = "[";
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const auto& field = fields[i];
+    text += i == 0 ? "\n" : ",\n";
+    text += std::string("  {\"") + kColumns[kId] + "\": " + std::to_string(field.ID) + ", \"" +
+            kColumns[kDescription] + "\": " + JsonString(field.FIELD_DESCRPTION) + ", \"" +
+            kColumns[kName] + "\": " + JsonString(field.FIELDNAME) + ", \"" + kColumns[kType] +
+            "\": " + JsonString(field.FIELDTYPE) + "}";
+  }
+  text += fields.empty() ? "]\n" : "\n]\n";
+  return text;
+}
+
+DefinitionsFormat DefinitionsFormatOf(std::string_view fileName) {
+  const std::string_view ending = ".json";
+  return fileName.size() >= ending.size() &&
+                 SameNameIgnoringCase(fileName.substr(fileName.size() - ending.size()), ending)
+             ? DefinitionsFormat::Json
+             : DefinitionsFormat::Csv;
+}
+
+FieldList ReadFieldsCsv(std::string_view text) {
+  const std::vector<CsvRow> rows = ParseCsv(text);
+  if (rows.empty()) throw DataError("the file is empty; row 1 must name the columns " + KnownColumns());
+  const CsvRow& header = rows.front();
+  const std::string headerRow = "row " + std::to_string(header.number);
+  std::array<std::optional<std::size_t>, kColumnCount> position;
+  for (std::size_t i = 0; i < header.cells.size(); ++i) {
+    const std::string& name = header.cells[i];
+    const auto column = ColumnNamed(name);
+    if (!column) {
+      throw DataError(headerRow + ", column " + std::to_string(i + 1) + ": \"" + name +
+                      "\" is not a column of a definition (" + KnownColumns() + ")");
+    }
+    if (position[*column]) {
+      throw DataError(headerRow + ", column " + std::to_string(i + 1) + ": " +
+                      kColumns[*column] + " is named twice");
+    }
+    position[*column] = i;
+  }
+  for (int c = kDescription; c < kColumnCount; ++c) {
+    if (!position[c]) throw DataError(headerRow + ": the column " + std::string(kColumns[c]) + " is missing");
+  }
+
+  FieldList fields;
+  for (std::size_t r = 1; r < rows.size(); ++r) {
+    const CsvRow& row = rows[r];
+    const std::string where = "row " + std::to_string(row.number);
+    if (row.cells.size() != header.cells.size()) {
+      throw DataError(where + " has " + std::to_string(row.cells.size()) + " values; the header has " +
+                      std::to_string(header.cells.size()));
+    }
+    if (position[kId]) CheckId(where, row.cells[*position[kId]]);
+    FieldDefinition field;
+    for (int c = kDescription; c < kColumnCount; ++c) {
+      const std::string& value = row.cells[*position[c]];
+      CheckCell(where, c, value);
+      *Member(field, c) = value;
+    }
+    fields.push_back(std::move(field));
+  }
+  return fields;
+}
+
+FieldList ReadFieldsJson(std::string_view text) {
+  const JsonValue document = ParseJson(text);
+  if (document.kind != JsonValue::Kind::Array) {
+    throw DataError("the file must hold an array of definitions, one object each");
+  }
+  FieldList fields;
+  for (std::size_t i = 0; i < document.items.size(); ++i) {
+    const JsonValue& item = document.items[i];
+    const std::string where = "object " + std::to_string(i + 1);
+    if (item.kind != JsonValue::Kind::Object) throw DataError(where + " is not an object");
+    std::array<bool, kColumnCount> seen{};
+    FieldDefinition field;
+    for (const auto& [name, value] : item.members) {
+      const auto column = ColumnNamed(name);
+      if (!column) {
+        throw DataError(where + ", key \"" + name + "\": not a column of a definition (" +
+                        KnownColumns() + ")");
+      }
+      if (seen[*column]) throw DataError(where + ", column " + kColumns[*column] + ": named twice");
+      seen[*column] = true;
+      if (*column == kId) {
+        if (value.kind != JsonValue::Kind::Number && value.kind != JsonValue::Kind::Null) {
+          throw DataError(where + ", column ID: not a number");
+        }
+        CheckId(where, value.text);
+        continue;
+      }
+      if (value.kind != JsonValue::Kind::String) {
+        throw DataError(where + ", column " + kColumns[*column] + ": not a text in quotes");
+      }
+      CheckCell(where, *column, value.text);
+      *Member(field, *column) = value.text;
+    }
+    for (int c = kDescription; c < kColumnCount; ++c) {
+      if (!seen[c]) throw DataError(where + ": the column " + std::string(kColumns[c]) + " is missing");
+    }
+    fields.push_back(std::move(field));
+  }
+  return fields;
+}
+
+FieldList ReadFields(std::string_view text, DefinitionsFormat format) {
+  return format == DefinitionsFormat::Json ? ReadFieldsJson(text) : ReadFieldsCsv(text);
+}
+
+}  // namespace tablesmith

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "model/FieldDefinition.h"
+
+namespace tablesmith {
+
+// The field list in the forms `fields list` prints and `fields import` reads.
+// CSV and JSON carry the columns ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE.
+
+// The field list as an aligned table with a header line.
+std::string FormatFieldsTable(const FieldList& fields);
+// A header line and one line per definition, quoted as RFC 4180 asks.
+std::string FormatFieldsCsv(const FieldList& fields);
+// An array of objects with the keys ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE.
+std::string FormatFieldsJson(const FieldList& fields);
+
+enum class DefinitionsFormat { Csv, Json };
+
+// The format a file name asks for: JSON for a name ending in ".json" (any
+// case), CSV otherwise.
+DefinitionsFormat DefinitionsFormatOf(std::string_view fileName);
+
+// Reads definitions from the CSV form: a header naming the columns (compared
+// without case, in any order; ID may be left out) and one row per definition.
+// The JSON form is an array of objects with those keys. Every definition is
+// checked as `fields add` checks one, and its texts must be UTF-8 without
+// control characters. The ID values are not kept: the store numbers the
+// definitions in file order when they are added. Throws DataError naming the
+// row (or object) and the column at fault; nothing is returned in part.
+FieldList ReadFieldsCsv(std::string_view text);
+FieldList ReadFieldsJson(std::string_view text);
+FieldList ReadFields(std::string_view text, DefinitionsFormat format);
+
+}  // namespace tablesmith

@@ -1,0 +1,45 @@
+#include "data/InitialRecords.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "data/DataError.h"
+#include "data/DataFile.h"
+#include "data/RecordsCsv.h"
+
+namespace tablesmith {
+
+std::string ReadFileBytes(const std::filesystem::path& file) {
+  std::error_code error;
+  if (std::filesystem::is_directory(file, error)) {
+    throw DataError(file.string() + ": is a folder, not a file");
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) throw DataError(file.string() + ": cannot be read: " + std::strerror(errno));
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) throw DataError(file.string() + ": cannot be read: " + std::strerror(errno));
+  return bytes;
+}
+
+InitialDataFile MakeInitialDataFile(const std::filesystem::path& csvFile,
+                                    const ProjectSettings& settings, const FieldList& fields) {
+  const std::string& name = settings.TABLENAME;
+  if (name.empty() || name == "." || name == ".." ||
+      name.find_first_of("/\\:") != std::string::npos) {
+    throw DataError("TABLENAME \"" + name +
+                    "\" is not a plain file name, so the initial records have no place in the "
+                    "media folder; use a name such as file.db");
+  }
+  const std::string text = ReadFileBytes(csvFile);
+  try {
+    const RecordTable table = ReadRecordsCsv(text, fields);
+    return {std::filesystem::path("media") / name, WriteDataFile(table)};
+  } catch (const DataError& error) {
+    throw DataError(csvFile.string() + ": " + error.what());
+  }
+}
+
+}  // namespace tablesmith

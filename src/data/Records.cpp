@@ -1,0 +1,29 @@
+#include "data/Records.h"
+
+#include <charconv>
+
+namespace tablesmith {
+
+bool IsStoredField(const FieldDefinition& field) {
+  return HasType(field, kTypeInteger) || HasType(field, kTypeFloat) || HasType(field, kTypeString);
+}
+
+FieldList StoredFields(const FieldList& fields) {
+  FieldList stored;
+  for (const FieldDefinition& field : fields) {
+    if (IsStoredField(field)) stored.push_back(field);
+  }
+  return stored;
+}
+
+std::string ValueText(const RecordValue& value) {
+  if (const auto* text = std::get_if<std::string>(&value)) return *text;
+  char buffer[64];
+  const char* end = std::holds_alternative<float>(value)
+                        ? std::to_chars(buffer, buffer + sizeof buffer, std::get<float>(value)).ptr
+                        : std::to_chars(buffer, buffer + sizeof buffer,
+                                        std::get<std::int32_t>(value)).ptr;
+  return std::string(buffer, static_cast<std::size_t>(end - buffer));
+}
+
+}  // namespace tablesmith

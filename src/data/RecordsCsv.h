@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "data/Records.h"
+
+namespace tablesmith {
+
+// Reads the records CSV of `generate --records`: a header row naming the
+// table's fields by FIELDNAME (compared without case; every stored field once,
+// no other column; a column of a field without a storable type may be given
+// but must stay empty) and one row per record. Values convert by the field's
+// type: Integer a decimal 32-bit signed number, Float a decimal number that
+// fits a 32-bit float, String UTF-8 text without control characters. The
+// first field holds the record number: an empty cell there is filled with the
+// record's number (1, 2, 3, ...). At most kMaxLoadableRecords records.
+// Throws DataError naming the row (as a spreadsheet numbers it, the header
+// being row 1) and the column.
+RecordTable ReadRecordsCsv(std::string_view text, const FieldList& fields);
+
+// The records as CSV in the form ReadRecordsCsv reads: a header of the stored
+// fields' names and one row per record.
+std::string FormatRecordsCsv(const RecordTable& table);
+
+}  // namespace tablesmith

@@ -1,0 +1,72 @@
+#include "run/ExtraOutput.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "run/AtomicFile.h"
+
+namespace tablesmith {
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+    return std::tolower(static_cast<unsigned char>(x)) ==
+           std::tolower(static_cast<unsigned char>(y));
+  });
+}
+
+// The generic form with '/' between the parts, as messages show it.
+std::string Shown(const std::filesystem::path& path) { return path.generic_string(); }
+
+}  // namespace
+
+std::vector<std::string> CheckExtraOutputs(const std::vector<ExtraOutput>& extras) {
+  std::vector<std::string> problems;
+  for (const ExtraOutput& extra : extras) {
+    const std::string name = Shown(extra.relativePath);
+    bool leaves = extra.relativePath.empty() || extra.relativePath.has_root_path() ||
+                  !extra.relativePath.has_filename();
+    std::vector<std::string> parts;
+    for (const auto& part : extra.relativePath) {
+      const std::string text = part.string();
+      if (text == ".." || text == "." || text.empty()) leaves = true;
+      parts.push_back(text);
+    }
+    if (leaves) {
+      problems.push_back(extra.namedBy + " \"" + name + "\" would place a file outside the output "
+                         "folder; use a plain file name");
+      continue;
+    }
+    // The theme folder media/Theme1 and its images belong to the run.
+    const bool inMedia = parts.size() >= 2 && SameIgnoringCase(parts[0], "media");
+    const bool themeFolder = inMedia && SameIgnoringCase(parts[1], "Theme1");
+    if (themeFolder) {
+      problems.push_back(extra.namedBy + " \"" + name + "\" would take the place of the theme "
+                         "folder media/Theme1 or its images; choose another name");
+    }
+  }
+  return problems;
+}
+
+std::vector<std::string> WriteExtraOutputs(const std::filesystem::path& output,
+                                           const std::vector<ExtraOutput>& extras,
+                                           std::vector<std::string>& written) {
+  std::vector<std::string> failures;
+  for (const ExtraOutput& extra : extras) {
+    const std::filesystem::path target = output / extra.relativePath;
+    AtomicFile file(target);
+    auto error = file.Open();
+    if (!error) {
+      file.Write(extra.bytes);
+      error = file.Commit();
+    }
+    if (error) {
+      failures.push_back("File " + target.string() + ": " + *error);
+    } else {
+      written.push_back(Shown(extra.relativePath));
+    }
+  }
+  return failures;
+}
+
+}  // namespace tablesmith
