@@ -20,11 +20,14 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "data/DataError.h"
 #include "model/FieldStore.h"
 #include "ui/AboutWindow.h"
 #include "ui/AppIcon.h"
+#include "ui/DefinitionsMenu.h"
 #include "ui/EntryValidators.h"
 #include "ui/FieldListModel.h"
+#include "ui/InitialRecordsEntry.h"
 #include "ui/Platform.h"
 #include "ui/ProgressWindow.h"
 #include "ui/ScreenPreview.h"
@@ -62,6 +65,10 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
   setObjectName(QStringLiteral("Main"));
   setWindowTitle(QStringLiteral("Tablesmith  for AGK Classic/Studio"));
   setWindowIcon(AppIcon());
+
+  auto* file = menuBar()->addMenu(QStringLiteral("&File"));
+  file->setObjectName(QStringLiteral("FILEMENU"));
+  new DefinitionsMenu(file, this, *store_, [this] { ReloadList(0, 0); });
 
   auto* help = menuBar()->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("MENU1ITEM1"));
@@ -124,6 +131,8 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
                                "DELETE",
                                "PROGRAMPREFIX:",
                                "LC:TABLENAME",
+                               "RECORDSFILE",
+                               "LOOKUPRECORDS",
                                "THEME",
                                "TEXTSOZE",
                                "SCROLLBARWIDTH",
@@ -245,6 +254,8 @@ QWidget* MainWindow::BuildAppTab() {
   auto* bottom = new QFormLayout;
   AddEntry(bottom, "PROGRAMPREFIX", QStringLiteral("Program Prefix :"));
   AddEntry(bottom, "TABLENAME", QStringLiteral("Database Name"));
+  records_ = new InitialRecordsEntry(bottom, this);
+  connect(records_, &InitialRecordsEntry::changed, this, &MainWindow::TakeControlValues);
   auto* themePrompt = new QLabel(QStringLiteral("Theme:"));
   themePrompt->setObjectName(QStringLiteral("THEME:PROMPT"));
   theme_ = new QComboBox;
@@ -456,7 +467,11 @@ void MainWindow::TakeControlValues() {
     settings_.AGKVERSION = kEditions[edition_->checkedId()].toStdString();
   }
   settings_.THEME = theme_->currentText().toStdString();
-  for (ScreenPreview* preview : previews_) preview->SetProject(settings_, fields_);
+  const auto recordRows = records_->PreviewRows(fields_, settings_.LISTMAXRECORDS);
+  for (ScreenPreview* preview : previews_) {
+    preview->SetProject(settings_, fields_);
+    preview->SetRecordRows(recordRows);
+  }
 }
 
 void MainWindow::LookUpOutputFolder() {
@@ -485,7 +500,16 @@ void MainWindow::Generate() {
     MessageBox::critical(this, kAppName, QString::fromStdString(error.what()));
     return;
   }
-  const RunReport report = GenerateProject(settings_, fields, environment_, progress_);
+  std::vector<ExtraOutput> extras;
+  try {
+    if (auto records = records_->RunOutput(settings_, fields)) extras.push_back(*records);
+  } catch (const DataError& error) {
+    MessageBox::warning(this, QString(),
+                        QStringLiteral("Nothing was generated: the initial records cannot be "
+                                       "used.\n") + QString::fromStdString(error.what()));
+    return;
+  }
+  const RunReport report = GenerateProject(settings_, fields, environment_, progress_, extras);
   // The final message (with any failures listed in it) has no icon and no
   // caption; a refused run wrote nothing and warns instead.
   if (report.outcome == RunReport::Outcome::Refused) {

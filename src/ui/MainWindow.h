@@ -25,6 +25,7 @@ class FieldStore;
 namespace tablesmith::ui {
 
 class FieldListModel;
+class InitialRecordsEntry;
 class ProgressWindow;
 
 struct MainWindowOptions {
@@ -93,6 +94,7 @@ class MainWindow : public QMainWindow {
   QPushButton* delete_ = nullptr;
   QWidget* browsing_ = nullptr;
   std::vector<ScreenPreview*> previews_;
+  InitialRecordsEntry* records_ = nullptr;
   ProgressWindow* progress_ = nullptr;
   bool filling_ = false;
 };

@@ -78,6 +78,12 @@ void ScreenPreview::SetProject(const ProjectSettings& settings, const FieldList&
   update();
 }
 
+void ScreenPreview::SetRecordRows(std::optional<std::vector<std::string>> rows) {
+  if (rows == recordRows_) return;
+  recordRows_ = std::move(rows);
+  update();
+}
+
 QImage ScreenPreview::Image(const QString& name) const { return images_.value(name); }
 
 ButtonShapes ScreenPreview::Shapes() const {
@@ -90,7 +96,8 @@ ButtonShapes ScreenPreview::Shapes() const {
 }
 
 ListLayout ScreenPreview::List() const {
-  return LayOutList(settings_, Shapes(), SampleRows(fields_, settings_.LISTMAXRECORDS));
+  return LayOutList(settings_, Shapes(),
+                    recordRows_ ? *recordRows_ : SampleRows(fields_, settings_.LISTMAXRECORDS));
 }
 
 FormLayout ScreenPreview::Form() const {

@@ -4,6 +4,9 @@
 #include <QImage>
 #include <QWidget>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "model/FieldDefinition.h"
 #include "model/ProjectSettings.h"
@@ -24,6 +27,9 @@ class ScreenPreview : public QWidget {
   ScreenPreview(Screen screen, const std::filesystem::path& themeFolder, QWidget* parent);
 
   void SetProject(const ProjectSettings& settings, const FieldList& fields);
+  // The list's row texts from the user's initial records; without them the
+  // list shows sample rows naming the fields a row holds.
+  void SetRecordRows(std::optional<std::vector<std::string>> rows);
 
   QSize sizeHint() const override { return {480, 270}; }
   QSize minimumSizeHint() const override { return {256, 144}; }
@@ -46,6 +52,7 @@ class ScreenPreview : public QWidget {
   QHash<QString, QImage> images_;
   ProjectSettings settings_;
   FieldList fields_;
+  std::optional<std::vector<std::string>> recordRows_;
 };
 
 }  // namespace tablesmith::ui

@@ -1,0 +1,98 @@
+#include "ui/DefinitionsMenu.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "data/DataError.h"
+#include "data/DefinitionsFile.h"
+#include "data/InitialRecords.h"
+#include "model/FieldStore.h"
+#include "run/AtomicFile.h"
+#include "ui/FileDialog.h"
+#include "ui/Platform.h"
+
+namespace tablesmith::ui {
+namespace {
+
+const QString kTitle = QStringLiteral("Tablesmith");
+const QString kFilter = QStringLiteral("Definitions (*.csv *.json);;All files (*)");
+
+std::filesystem::path ToPath(const QString& text) {
+  return std::filesystem::path(text.toStdU16String());
+}
+
+QString Shown(const std::filesystem::path& file) {
+  return QString::fromStdU16String(file.u16string());
+}
+
+}  // namespace
+
+DefinitionsMenu::DefinitionsMenu(QMenu* menu, QWidget* window, FieldStore& store,
+                                 std::function<void()> reload)
+    : QObject(menu), window_(window), store_(store), reload_(std::move(reload)) {
+  QAction* import = menu->addAction(QStringLiteral("&Import Definitions..."));
+  import->setObjectName(QStringLiteral("IMPORTDEFINITIONS"));
+  connect(import, &QAction::triggered, this, &DefinitionsMenu::Import);
+  QAction* exportAction = menu->addAction(QStringLiteral("&Export Definitions..."));
+  exportAction->setObjectName(QStringLiteral("EXPORTDEFINITIONS"));
+  connect(exportAction, &QAction::triggered, this, &DefinitionsMenu::Export);
+}
+
+void DefinitionsMenu::Import() {
+  const QString chosen = FileDialog::getOpenFileName(
+      window_, QStringLiteral("Import Definitions"), QString(), kFilter);
+  if (chosen.isEmpty()) return;
+  const std::filesystem::path file = ToPath(chosen);
+  FieldList fields;
+  try {
+    const std::string text = ReadFileBytes(file);
+    fields = ReadFields(text, DefinitionsFormatOf(file.filename().string()));
+  } catch (const DataError& error) {
+    MessageBox::warning(window_, kTitle,
+                        Shown(file) + QStringLiteral(":\n") + QString::fromStdString(error.what()) +
+                            QStringLiteral("\n\nNothing was imported."));
+    return;
+  }
+  try {
+    store_.InsertAll(fields, false);
+  } catch (const FieldStoreError& error) {
+    MessageBox::critical(window_, kTitle, QString::fromStdString(error.what()));
+    return;
+  }
+  reload_();
+  const QString added = fields.size() == 1
+                            ? QStringLiteral("1 field definition was")
+                            : QStringLiteral("%1 field definitions were").arg(fields.size());
+  MessageBox::information(window_, kTitle,
+                          added + QStringLiteral(" added from %1.").arg(Shown(file)));
+}
+
+void DefinitionsMenu::Export() {
+  const QString chosen = FileDialog::getSaveFileName(
+      window_, QStringLiteral("Export Definitions"), QStringLiteral("definitions.csv"), kFilter);
+  if (chosen.isEmpty()) return;
+  const std::filesystem::path file = ToPath(chosen);
+  std::string text;
+  try {
+    const FieldList fields = store_.All();
+    text = DefinitionsFormatOf(file.filename().string()) == DefinitionsFormat::Json
+               ? FormatFieldsJson(fields)
+               : FormatFieldsCsv(fields);
+  } catch (const FieldStoreError& error) {
+    MessageBox::critical(window_, kTitle, QString::fromStdString(error.what()));
+    return;
+  }
+  AtomicFile out(file);
+  auto error = out.Open();
+  if (!error) {
+    out.Write(text);
+    error = out.Commit();
+  }
+  if (error) {
+    MessageBox::critical(window_, kTitle,
+                         QStringLiteral("The definitions could not be written to %1: %2")
+                             .arg(Shown(file), QString::fromStdString(*error)));
+  }
+}
+
+}  // namespace tablesmith::ui

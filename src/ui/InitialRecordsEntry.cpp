@@ -1,0 +1,111 @@
+#include "ui/InitialRecordsEntry.h"
+
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "data/DataError.h"
+#include "data/InitialRecords.h"
+#include "data/ListRows.h"
+#include "data/RecordsCsv.h"
+#include "ui/FileDialog.h"
+
+namespace tablesmith::ui {
+namespace {
+
+// More rows than any list preview shows (its row table has 50 entries).
+constexpr std::size_t kMostPreviewRows = 200;
+
+std::filesystem::path ToPath(const QString& text) {
+  return std::filesystem::path(text.toStdU16String());
+}
+
+}  // namespace
+
+InitialRecordsEntry::InitialRecordsEntry(QFormLayout* form, QWidget* window)
+    : QObject(window), window_(window) {
+  auto* label = new QLabel(QStringLiteral("Initial records:"));
+  label->setObjectName(QStringLiteral("RECORDSFILE:PROMPT"));
+  entry_ = new QLineEdit;
+  entry_->setObjectName(QStringLiteral("RECORDSFILE"));
+  entry_->setPlaceholderText(QStringLiteral("none: the program starts with demonstration records"));
+  entry_->setToolTip(
+      QStringLiteral("A CSV file whose header names the fields; the generated program starts "
+                     "with its records"));
+  entry_->setMinimumWidth(260);
+  label->setBuddy(entry_);
+  auto* lookup = new QPushButton(QStringLiteral("..."));
+  lookup->setObjectName(QStringLiteral("LOOKUPRECORDS"));
+  lookup->setToolTip(QStringLiteral("Select Initial Records"));
+  lookup->setFixedWidth(lookup->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
+  note_ = new QLabel;
+  note_->setObjectName(QStringLiteral("RECORDSNOTE"));
+  note_->setWordWrap(true);
+  note_->setStyleSheet(QStringLiteral("color: #b00020;"));
+  note_->hide();
+
+  auto* row = new QHBoxLayout;
+  row->addWidget(entry_, 1);
+  row->addWidget(lookup);
+  auto* column = new QVBoxLayout;
+  column->addLayout(row);
+  column->addWidget(note_);
+  form->addRow(label, column);
+
+  connect(lookup, &QPushButton::clicked, this, &InitialRecordsEntry::LookUp);
+  connect(entry_, &QLineEdit::textChanged, this, &InitialRecordsEntry::changed);
+}
+
+QString InitialRecordsEntry::file() const { return entry_->text().trimmed(); }
+
+void InitialRecordsEntry::LookUp() {
+  const QString chosen = FileDialog::getOpenFileName(
+      window_, QStringLiteral("Select Initial Records"), file(),
+      QStringLiteral("Records (*.csv);;All files (*)"));
+  if (!chosen.isEmpty()) entry_->setText(chosen);
+}
+
+std::optional<std::vector<std::string>> InitialRecordsEntry::PreviewRows(const FieldList& fields,
+                                                                         int count) {
+  const QString name = file();
+  if (name.isEmpty()) {
+    last_.reset();
+    note_->hide();
+    return std::nullopt;
+  }
+  const QFileInfo info(name);
+  const qint64 modified = info.exists() ? info.lastModified().toMSecsSinceEpoch() : 0;
+  const qint64 size = info.exists() ? info.size() : -1;
+  if (!last_ || last_->file != name || last_->modified != modified || last_->size != size ||
+      last_->fields != fields) {
+    Reading reading{name, modified, size, fields, {}, {}};
+    try {
+      const RecordTable table = ReadRecordsCsv(ReadFileBytes(ToPath(name)), fields);
+      reading.rows = ListRowTexts(fields, table, kMostPreviewRows);
+    } catch (const DataError& error) {
+      reading.problem = error.what();
+    }
+    last_ = std::move(reading);
+  }
+  note_->setText(QString::fromStdString(last_->problem));
+  note_->setVisible(!last_->problem.empty());
+  if (!last_->problem.empty()) return std::nullopt;
+  std::vector<std::string> rows = last_->rows;
+  rows.resize(std::min(rows.size(), static_cast<std::size_t>(std::max(count, 0))));
+  return rows;
+}
+
+std::optional<ExtraOutput> InitialRecordsEntry::RunOutput(const ProjectSettings& settings,
+                                                          const FieldList& fields) {
+  const QString name = file();
+  if (name.isEmpty()) return std::nullopt;
+  InitialDataFile data = MakeInitialDataFile(ToPath(name), settings, fields);
+  return ExtraOutput{std::move(data.relativePath), std::move(data.bytes), "TABLENAME"};
+}
+
+}  // namespace tablesmith::ui
