@@ -33,16 +33,17 @@ std::vector<std::string> CheckExtraOutputs(const std::vector<ExtraOutput>& extra
       parts.push_back(text);
     }
     if (leaves) {
-      problems.push_back(extra.namedBy + " \"" + name + "\" would place a file outside the output "
-                         "folder; use a plain file name");
+      problems.push_back(extra.namedBy + " would place " + name +
+                         " outside the output folder; use a plain file name");
       continue;
     }
     // The theme folder media/Theme1 and its images belong to the run.
     const bool inMedia = parts.size() >= 2 && SameIgnoringCase(parts[0], "media");
     const bool themeFolder = inMedia && SameIgnoringCase(parts[1], "Theme1");
     if (themeFolder) {
-      problems.push_back(extra.namedBy + " \"" + name + "\" would take the place of the theme "
-                         "folder media/Theme1 or its images; choose another name");
+      problems.push_back(extra.namedBy + " would place " + name +
+                         " where the theme folder media/Theme1 and its images are; choose another "
+                         "name");
     }
   }
   return problems;

@@ -126,7 +126,7 @@ TEST(DataCommandsTest, RefusedRecordsWriteNothing) {
       {"id,name\n1,a\n", {}, "bad.csv: row 1: the column größe is missing"},
       {"id,name,größe\n1,a,2\n2,b,zwei\n", {}, "bad.csv: row 3, column größe (Float): \"zwei\" is not a decimal number"},
       {"", {"--set", "TABLENAME=../escape.db"}, "TABLENAME \"../escape.db\" is not a plain file name"},
-      {"", {"--set", "TABLENAME=theme1"}, "TABLENAME \"media/theme1\" would take the place of the theme folder"},
+      {"", {"--set", "TABLENAME=theme1"}, "TABLENAME would place media/theme1 where the theme folder media/Theme1 and its images are"},
   };
   for (const auto& c : cases) {
     const std::string file = c.csv.empty() ? "good.csv" : "bad.csv";
