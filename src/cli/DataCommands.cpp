@@ -14,7 +14,7 @@ namespace tablesmith {
 
 void ImportDefinitions(const std::string& storeFile, const std::string& file,
                        const std::string& format, bool replace, std::ostream& out) {
-  const DefinitionsFormat chosen = format.empty() ? DefinitionsFormatOf(file)
+  const DefinitionsFormat chosen = format.empty()     ? DefinitionsFormatOf(file)
                                    : format == "json" ? DefinitionsFormat::Json
                                                       : DefinitionsFormat::Csv;
   const std::string text = ReadFileBytes(file);

@@ -34,10 +34,9 @@ std::vector<CsvRow> ParseCsv(std::string_view text) {
       ++i;
       for (;;) {
         if (i >= text.size()) {
-          throw DataError("row " + std::to_string(number) + ", column " +
-                          std::to_string(row.cells.size() + 1) +
-                          ": a quoted value is not closed (opened at byte " +
-                          std::to_string(start + 1) + ")");
+          throw DataError(
+              "row " + std::to_string(number) + ", column " + std::to_string(row.cells.size() + 1) +
+              ": a quoted value is not closed (opened at byte " + std::to_string(start + 1) + ")");
         }
         if (text[i] == '"') {
           if (i + 1 < text.size() && text[i + 1] == '"') {
@@ -139,15 +138,6 @@ std::optional<std::string> ProblemInText(std::string_view text) {
     i += length;
   }
   return std::nullopt;
-}
-
-bool SameNameIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    if (lower(a[i]) != lower(b[i])) return false;
-  }
-  return true;
 }
 
 }  // namespace tablesmith

@@ -31,7 +31,4 @@ std::string CsvCell(std::string_view text, bool onlyCellOfRow = false);
 // is fine.
 std::optional<std::string> ProblemInText(std::string_view text);
 
-// ASCII letters compared without case, as AGK compares its names.
-bool SameNameIgnoringCase(std::string_view a, std::string_view b);
-
 }  // namespace tablesmith

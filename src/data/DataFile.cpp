@@ -86,9 +86,9 @@ RecordTable ReadDataFile(std::string_view bytes, const FieldList& fields) {
     table.records.push_back(std::move(record));
   }
   if (offset != bytes.size()) {
-    const std::string after = count == 0 ? "the record count 0"
-                                         : "record " + std::to_string(count) +
-                                               " (the last one the count announces)";
+    const std::string after =
+        count == 0 ? "the record count 0"
+                   : "record " + std::to_string(count) + " (the last one the count announces)";
     throw DataError(std::to_string(bytes.size() - offset) + " bytes follow " + after +
                     "; the file does not match the table");
   }

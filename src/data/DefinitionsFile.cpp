@@ -24,23 +24,25 @@ std::array<std::string, kColumnCount> Cells(const FieldDefinition& field) {
 
 std::string* Member(FieldDefinition& field, int column) {
   switch (column) {
-    case kDescription: return &field.FIELD_DESCRPTION;
-    case kName: return &field.FIELDNAME;
-    case kType: return &field.FIELDTYPE;
-    default: return nullptr;
+    case kDescription:
+      return &field.FIELD_DESCRPTION;
+    case kName:
+      return &field.FIELDNAME;
+    case kType:
+      return &field.FIELDTYPE;
+    default:
+      return nullptr;
   }
 }
 
 std::optional<int> ColumnNamed(std::string_view name) {
   for (int c = 0; c < kColumnCount; ++c) {
-    if (SameNameIgnoringCase(name, kColumns[c])) return c;
+    if (SameIgnoringCase(name, kColumns[c])) return c;
   }
   return std::nullopt;
 }
 
-std::string KnownColumns() {
-  return "ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE";
-}
+std::string KnownColumns() { return "ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE"; }
 
 // Checks one text of a definition as `fields add` does; `where` names the row
 // or object. The definition holds only that text, so a limit message speaks
@@ -83,8 +85,10 @@ std::string FormatFieldsTable(const FieldList& fields) {
     std::string line;
     for (std::size_t c = 0; c < cells.size(); ++c) {
       const std::size_t pad = widths[c] - Utf8Length(cells[c]);
-      if (c == 0) line += std::string(pad, ' ') + cells[c];  // numbers to the right
-      else line += "  " + cells[c] + (c + 1 < cells.size() ? std::string(pad, ' ') : "");
+      if (c == 0)
+        line += std::string(pad, ' ') + cells[c];  // numbers to the right
+      else
+        line += "  " + cells[c] + (c + 1 < cells.size() ? std::string(pad, ' ') : "");
     }
     return std::string(WithoutTrailingSpaces(line)) + "\n";
   };
@@ -94,12 +98,12 @@ std::string FormatFieldsTable(const FieldList& fields) {
 }
 
 std::string FormatFieldsCsv(const FieldList& fields) {
-  std::string text = std::string(kColumns[0]) + "," + kColumns[1] + "," + kColumns[2] + "," +
-                     kColumns[3] + "\n";
+  std::string text =
+      std::string(kColumns[0]) + "," + kColumns[1] + "," + kColumns[2] + "," + kColumns[3] + "\n";
   for (const auto& field : fields) {
     const auto cells = Cells(field);
-    text += cells[0] + "," + CsvCell(cells[1]) + "," + CsvCell(cells[2]) + "," +
-            CsvCell(cells[3]) + "\n";
+    text += cells[0] + "," + CsvCell(cells[1]) + "," + CsvCell(cells[2]) + "," + CsvCell(cells[3]) +
+            "\n";
   }
   return text;
 }
@@ -121,14 +125,15 @@ std::string FormatFieldsJson(const FieldList& fields) {
 DefinitionsFormat DefinitionsFormatOf(std::string_view fileName) {
   const std::string_view ending = ".json";
   return fileName.size() >= ending.size() &&
-                 SameNameIgnoringCase(fileName.substr(fileName.size() - ending.size()), ending)
+                 SameIgnoringCase(fileName.substr(fileName.size() - ending.size()), ending)
              ? DefinitionsFormat::Json
              : DefinitionsFormat::Csv;
 }
 
 FieldList ReadFieldsCsv(std::string_view text) {
   const std::vector<CsvRow> rows = ParseCsv(text);
-  if (rows.empty()) throw DataError("the file is empty; row 1 must name the columns " + KnownColumns());
+  if (rows.empty())
+    throw DataError("the file is empty; row 1 must name the columns " + KnownColumns());
   const CsvRow& header = rows.front();
   const std::string headerRow = "row " + std::to_string(header.number);
   std::array<std::optional<std::size_t>, kColumnCount> position;
@@ -140,13 +145,14 @@ FieldList ReadFieldsCsv(std::string_view text) {
                       "\" is not a column of a definition (" + KnownColumns() + ")");
     }
     if (position[*column]) {
-      throw DataError(headerRow + ", column " + std::to_string(i + 1) + ": " +
-                      kColumns[*column] + " is named twice");
+      throw DataError(headerRow + ", column " + std::to_string(i + 1) + ": " + kColumns[*column] +
+                      " is named twice");
     }
     position[*column] = i;
   }
   for (int c = kDescription; c < kColumnCount; ++c) {
-    if (!position[c]) throw DataError(headerRow + ": the column " + std::string(kColumns[c]) + " is missing");
+    if (!position[c])
+      throw DataError(headerRow + ": the column " + std::string(kColumns[c]) + " is missing");
   }
 
   FieldList fields;
@@ -154,8 +160,8 @@ FieldList ReadFieldsCsv(std::string_view text) {
     const CsvRow& row = rows[r];
     const std::string where = "row " + std::to_string(row.number);
     if (row.cells.size() != header.cells.size()) {
-      throw DataError(where + " has " + std::to_string(row.cells.size()) + " values; the header has " +
-                      std::to_string(header.cells.size()));
+      throw DataError(where + " has " + std::to_string(row.cells.size()) +
+                      " values; the header has " + std::to_string(header.cells.size()));
     }
     if (position[kId]) CheckId(where, row.cells[*position[kId]]);
     FieldDefinition field;
@@ -203,7 +209,8 @@ FieldList ReadFieldsJson(std::string_view text) {
       *Member(field, *column) = value.text;
     }
     for (int c = kDescription; c < kColumnCount; ++c) {
-      if (!seen[c]) throw DataError(where + ": the column " + std::string(kColumns[c]) + " is missing");
+      if (!seen[c])
+        throw DataError(where + ": the column " + std::string(kColumns[c]) + " is missing");
     }
     fields.push_back(std::move(field));
   }

@@ -30,13 +30,13 @@ class JsonParser {
         ++column;
       }
     }
-    throw DataError("line " + std::to_string(line) + ", column " + std::to_string(column) +
-                    ": " + what);
+    throw DataError("line " + std::to_string(line) + ", column " + std::to_string(column) + ": " +
+                    what);
   }
 
   void SkipBlanks() {
-    while (pos_ < text_.size() &&
-           (text_[pos_] == ' ' || text_[pos_] == '\t' || text_[pos_] == '\n' || text_[pos_] == '\r'))
+    while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t' ||
+                                   text_[pos_] == '\n' || text_[pos_] == '\r'))
       ++pos_;
   }
 
@@ -129,10 +129,14 @@ class JsonParser {
     for (int k = 0; k < 4; ++k) {
       const char h = text_[pos_++];
       code <<= 4;
-      if (h >= '0' && h <= '9') code |= unsigned(h - '0');
-      else if (h >= 'a' && h <= 'f') code |= unsigned(h - 'a' + 10);
-      else if (h >= 'A' && h <= 'F') code |= unsigned(h - 'A' + 10);
-      else Fail("four hex digits expected after \\u");
+      if (h >= '0' && h <= '9')
+        code |= unsigned(h - '0');
+      else if (h >= 'a' && h <= 'f')
+        code |= unsigned(h - 'a' + 10);
+      else if (h >= 'A' && h <= 'F')
+        code |= unsigned(h - 'A' + 10);
+      else
+        Fail("four hex digits expected after \\u");
     }
     return code;
   }
@@ -175,14 +179,30 @@ class JsonParser {
       if (pos_ >= text_.size()) Fail("a string is not closed");
       const char e = text_[pos_++];
       switch (e) {
-        case '"': out += '"'; break;
-        case '\\': out += '\\'; break;
-        case '/': out += '/'; break;
-        case 'b': out += '\b'; break;
-        case 'f': out += '\f'; break;
-        case 'n': out += '\n'; break;
-        case 'r': out += '\r'; break;
-        case 't': out += '\t'; break;
+        case '"':
+          out += '"';
+          break;
+        case '\\':
+          out += '\\';
+          break;
+        case '/':
+          out += '/';
+          break;
+        case 'b':
+          out += '\b';
+          break;
+        case 'f':
+          out += '\f';
+          break;
+        case 'n':
+          out += '\n';
+          break;
+        case 'r':
+          out += '\r';
+          break;
+        case 't':
+          out += '\t';
+          break;
         case 'u': {
           char32_t code = Hex4();
           if (code >= 0xD800 && code <= 0xDBFF) {
@@ -215,11 +235,21 @@ std::string JsonString(std::string_view text) {
   std::string json = "\"";
   for (unsigned char c : text) {
     switch (c) {
-      case '"': json += "\\\""; break;
-      case '\\': json += "\\\\"; break;
-      case '\n': json += "\\n"; break;
-      case '\r': json += "\\r"; break;
-      case '\t': json += "\\t"; break;
+      case '"':
+        json += "\\\"";
+        break;
+      case '\\':
+        json += "\\\\";
+        break;
+      case '\n':
+        json += "\\n";
+        break;
+      case '\r':
+        json += "\\r";
+        break;
+      case '\t':
+        json += "\\t";
+        break;
       default:
         if (c < 0x20) {
           char escaped[8];

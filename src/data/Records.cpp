@@ -4,9 +4,7 @@
 
 namespace tablesmith {
 
-bool IsStoredField(const FieldDefinition& field) {
-  return HasType(field, kTypeInteger) || HasType(field, kTypeFloat) || HasType(field, kTypeString);
-}
+bool IsStoredField(const FieldDefinition& field) { return HasKnownType(field); }
 
 FieldList StoredFields(const FieldList& fields) {
   FieldList stored;
@@ -19,10 +17,10 @@ FieldList StoredFields(const FieldList& fields) {
 std::string ValueText(const RecordValue& value) {
   if (const auto* text = std::get_if<std::string>(&value)) return *text;
   char buffer[64];
-  const char* end = std::holds_alternative<float>(value)
-                        ? std::to_chars(buffer, buffer + sizeof buffer, std::get<float>(value)).ptr
-                        : std::to_chars(buffer, buffer + sizeof buffer,
-                                        std::get<std::int32_t>(value)).ptr;
+  const char* end =
+      std::holds_alternative<float>(value)
+          ? std::to_chars(buffer, buffer + sizeof buffer, std::get<float>(value)).ptr
+          : std::to_chars(buffer, buffer + sizeof buffer, std::get<std::int32_t>(value)).ptr;
   return std::string(buffer, static_cast<std::size_t>(end - buffer));
 }
 

@@ -8,6 +8,7 @@
 #include "data/Csv.h"
 #include "data/DataError.h"
 #include "generator/GeneratedProgram.h"
+#include "model/Utf8.h"
 
 namespace tablesmith {
 namespace {
@@ -41,12 +42,14 @@ std::variant<RecordValue, std::string> Convert(const FieldDefinition& field,
   }
   float value = 0;
   const auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
-  if (number.empty() || end != last || (error != std::errc{} && error != std::errc::result_out_of_range) ||
-      std::isnan(value) || std::isinf(value)) {
+  if (number.empty() || end != last ||
+      (error != std::errc{} && error != std::errc::result_out_of_range) || std::isnan(value) ||
+      std::isinf(value)) {
     return "\"" + cell + "\" is not a decimal number";
   }
   if (error == std::errc::result_out_of_range) {
-    return "\"" + cell + "\" does not fit a 32-bit float (about 1.2e-38 to 3.4e38 either side of 0)";
+    return "\"" + cell +
+           "\" does not fit a 32-bit float (about 1.2e-38 to 3.4e38 either side of 0)";
   }
   return RecordValue{value};
 }
@@ -63,7 +66,7 @@ RecordValue RecordNumber(const FieldDefinition& field, std::int32_t number) {
 RecordTable ReadRecordsCsv(std::string_view text, const FieldList& fields) {
   for (std::size_t a = 0; a < fields.size(); ++a) {
     for (std::size_t b = a + 1; b < fields.size(); ++b) {
-      if (SameNameIgnoringCase(fields[a].FIELDNAME, fields[b].FIELDNAME)) {
+      if (SameIgnoringCase(fields[a].FIELDNAME, fields[b].FIELDNAME)) {
         throw DataError("the fields " + std::to_string(fields[a].ID) + " and " +
                         std::to_string(fields[b].ID) + " are both named \"" + fields[b].FIELDNAME +
                         "\", so a column cannot name one of them; rename one first");
@@ -82,17 +85,18 @@ RecordTable ReadRecordsCsv(std::string_view text, const FieldList& fields) {
     const std::string& name = header.cells[c];
     std::optional<std::size_t> match;
     for (std::size_t f = 0; f < fields.size(); ++f) {
-      if (SameNameIgnoringCase(name, fields[f].FIELDNAME)) match = f;
+      if (SameIgnoringCase(name, fields[f].FIELDNAME)) match = f;
     }
     const std::string column = headerRow + ", column " + std::to_string(c + 1);
     if (!match) {
       std::string known;
-      for (const auto& field : StoredFields(fields)) known += (known.empty() ? "" : ", ") + field.FIELDNAME;
-      std::string hint = name.find(';') != std::string::npos
-                             ? " (the values must be separated by commas)"
-                             : "";
+      for (const auto& field : StoredFields(fields))
+        known += (known.empty() ? "" : ", ") + field.FIELDNAME;
+      std::string hint =
+          name.find(';') != std::string::npos ? " (the values must be separated by commas)" : "";
       throw DataError(column + ": \"" + name + "\" is not a field of the table (" +
-                      (known.empty() ? std::string("it has none that holds values") : known) + ")" + hint);
+                      (known.empty() ? std::string("it has none that holds values") : known) + ")" +
+                      hint);
     }
     if (columnOfField[*match]) {
       throw DataError(column + ": the field " + fields[*match].FIELDNAME + " is named twice");
@@ -118,7 +122,8 @@ RecordTable ReadRecordsCsv(std::string_view text, const FieldList& fields) {
     throw DataError("the file holds " + std::to_string(recordCount) +
                     " records; the generated program can load at most " +
                     std::to_string(kMaxLoadableRecords) + " (row " +
-                    std::to_string(rows[kMaxLoadableRecords + 1].number) + " is the first too many)");
+                    std::to_string(rows[kMaxLoadableRecords + 1].number) +
+                    " is the first too many)");
   }
   table.records.reserve(recordCount);
   for (std::size_t r = 1; r < rows.size(); ++r) {

@@ -1,30 +1,18 @@
 #include "generator/ListRow.h"
 
-#include <algorithm>
-#include <cctype>
 #include <optional>
 #include <string_view>
+
+#include "model/Utf8.h"
 
 namespace tablesmith {
 namespace {
 
-// AGK compares identifiers without regard to case.
-bool SameAgkName(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
-
 std::optional<std::size_t> StringFieldNamed(const FieldList& fields, std::string_view name) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (SameAgkName(fields[i].FIELDNAME, name) && HasType(fields[i], kTypeString)) return i;
+    if (SameIgnoringCase(fields[i].FIELDNAME, name) && HasType(fields[i], kTypeString)) return i;
   }
   return std::nullopt;
-}
-
-bool HasKnownType(const FieldDefinition& field) {
-  return HasType(field, kTypeString) || HasType(field, kTypeInteger) || HasType(field, kTypeFloat);
 }
 
 }  // namespace

@@ -19,6 +19,10 @@ bool HasType(const FieldDefinition& field, std::string_view word) {
   return WithoutTrailingSpaces(field.FIELDTYPE) == word;
 }
 
+bool HasKnownType(const FieldDefinition& field) {
+  return HasType(field, kTypeString) || HasType(field, kTypeInteger) || HasType(field, kTypeFloat);
+}
+
 std::optional<std::string> CheckFieldDefinition(const FieldDefinition& field) {
   if (auto error = CheckLength("FIELD_DESCRPTION", field.FIELD_DESCRPTION, kDescriptionMaxLength))
     return error;

@@ -34,6 +34,10 @@ inline constexpr std::string_view kTypeFloat = "Float";
 // the stored type do not count, capitals do.
 bool HasType(const FieldDefinition& field, std::string_view word);
 
+// True when the field's type is one of the three type words (as HasType
+// compares them): the generated program keeps a value for such a field.
+bool HasKnownType(const FieldDefinition& field);
+
 // Checks the three texts of a definition against their limits and the type
 // against the known words (empty allowed). Returns a one-line error naming
 // the value and the limit, or nothing when the definition fits.

@@ -13,6 +13,10 @@ std::size_t Utf8Length(std::string_view text);
 // The first `count` code points of a UTF-8 text; never splits a character.
 std::string Utf8Prefix(std::string_view text, std::size_t count);
 
+// True when the texts are equal with ASCII letters compared without case, as
+// AGK compares its names and Windows its file names (other bytes must match).
+bool SameIgnoringCase(std::string_view a, std::string_view b);
+
 // The text without its trailing blanks (only the space character counts).
 std::string_view WithoutTrailingSpaces(std::string_view text);
 

@@ -1,19 +1,10 @@
 #include "run/ExtraOutput.h"
 
-#include <algorithm>
-#include <cctype>
-
+#include "model/Utf8.h"
 #include "run/AtomicFile.h"
 
 namespace tablesmith {
 namespace {
-
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-    return std::tolower(static_cast<unsigned char>(x)) ==
-           std::tolower(static_cast<unsigned char>(y));
-  });
-}
 
 // The generic form with '/' between the parts, as messages show it.
 std::string Shown(const std::filesystem::path& path) { return path.generic_string(); }

@@ -39,8 +39,8 @@ DefinitionsMenu::DefinitionsMenu(QMenu* menu, QWidget* window, FieldStore& store
 }
 
 void DefinitionsMenu::Import() {
-  const QString chosen = FileDialog::getOpenFileName(
-      window_, QStringLiteral("Import Definitions"), QString(), kFilter);
+  const QString chosen = FileDialog::getOpenFileName(window_, QStringLiteral("Import Definitions"),
+                                                     QString(), kFilter);
   if (chosen.isEmpty()) return;
   const std::filesystem::path file = ToPath(chosen);
   FieldList fields;
@@ -68,8 +68,8 @@ void DefinitionsMenu::Import() {
 }
 
 void DefinitionsMenu::Export() {
-  const QString chosen = FileDialog::getSaveFileName(
-      window_, QStringLiteral("Export Definitions"), QStringLiteral("definitions.csv"), kFilter);
+  const QString chosen = FileDialog::getSaveFileName(window_, QStringLiteral("Export Definitions"),
+                                                     QStringLiteral("definitions.csv"), kFilter);
   if (chosen.isEmpty()) return;
   const std::filesystem::path file = ToPath(chosen);
   std::string text;

@@ -64,9 +64,9 @@ InitialRecordsEntry::InitialRecordsEntry(QFormLayout* form, QWidget* window)
 QString InitialRecordsEntry::file() const { return entry_->text().trimmed(); }
 
 void InitialRecordsEntry::LookUp() {
-  const QString chosen = FileDialog::getOpenFileName(
-      window_, QStringLiteral("Select Initial Records"), file(),
-      QStringLiteral("Records (*.csv);;All files (*)"));
+  const QString chosen =
+      FileDialog::getOpenFileName(window_, QStringLiteral("Select Initial Records"), file(),
+                                  QStringLiteral("Records (*.csv);;All files (*)"));
   if (!chosen.isEmpty()) entry_->setText(chosen);
 }
 

@@ -23,7 +23,9 @@ void AddFields(const test::TempDir& dir, const std::string& store) {
                                                         {"", "memo", ""}};
   for (const auto& f : fields) {
     ASSERT_EQ(Cli(dir, {"fields", "add", "--store", store, "--description", f[0], "--name", f[1],
-                        "--type", f[2]}).exit, 0);
+                        "--type", f[2]})
+                  .exit,
+              0);
   }
 }
 
@@ -42,7 +44,8 @@ TEST(DataCommandsTest, DefinitionsListImportListGivesTheSameDefinitions) {
   test::TempDir dir;
   AddFields(dir, "a.sqlite");
   for (const std::string format : {"csv", "json"}) {
-    const std::string listed = Cli(dir, {"fields", "list", "--store", "a.sqlite", "--format", format}).out;
+    const std::string listed =
+        Cli(dir, {"fields", "list", "--store", "a.sqlite", "--format", format}).out;
     WriteBytes(dir / ("defs." + format), listed);
     const std::string store = "b-" + format + ".sqlite";
     const auto imported = Cli(dir, {"fields", "import", "defs." + format, "--store", store});
@@ -52,12 +55,14 @@ TEST(DataCommandsTest, DefinitionsListImportListGivesTheSameDefinitions) {
   }
   // Without --replace the definitions are added after those present; with it they replace them.
   EXPECT_EQ(Cli(dir, {"fields", "import", "defs.json", "--store", "b-csv.sqlite"}).exit, 0);
-  EXPECT_NE(Cli(dir, {"fields", "list", "--store", "b-csv.sqlite", "--format", "csv"}).out.find("8,,memo,"),
+  EXPECT_NE(Cli(dir, {"fields", "list", "--store", "b-csv.sqlite", "--format", "csv"})
+                .out.find("8,,memo,"),
             std::string::npos);
   WriteBytes(dir / "defs.txt", ReadBytes(dir / "defs.json"));
   const auto replaced = Cli(dir, {"fields", "import", "defs.txt", "--format", "json", "--replace",
                                   "--store", "b-csv.sqlite"});
-  EXPECT_EQ(replaced.out, "Replaced the field definitions with 4 field definitions (ID 1 to 4) from defs.txt\n");
+  EXPECT_EQ(replaced.out,
+            "Replaced the field definitions with 4 field definitions (ID 1 to 4) from defs.txt\n");
   EXPECT_EQ(Cli(dir, {"fields", "list", "--store", "b-csv.sqlite", "--format", "csv"}).out,
             ReadBytes(dir / "defs.csv"));
 }
@@ -76,7 +81,8 @@ TEST(DataCommandsTest, ABadRowRefusesTheWholeFileAndLeavesTheStoreAsItWas) {
     EXPECT_EQ(result.err,
               "tablesmith-cli: bad.csv: row 3, column FIELDTYPE: FIELDTYPE \"Double\" is not a "
               "known type; use String, Integer, Float or an empty text; nothing was imported\n");
-    EXPECT_EQ(ReadBytes(dir / "DBFIELDS.sqlite"), before) << "the store file is byte for byte the same";
+    EXPECT_EQ(ReadBytes(dir / "DBFIELDS.sqlite"), before)
+        << "the store file is byte for byte the same";
   }
   const auto missing = Cli(dir, {"fields", "import", "nowhere.json"});
   EXPECT_EQ(missing.exit, 2);
@@ -124,9 +130,15 @@ TEST(DataCommandsTest, RefusedRecordsWriteNothing) {
     std::string expected;
   } cases[] = {
       {"id,name\n1,a\n", {}, "bad.csv: row 1: the column größe is missing"},
-      {"id,name,größe\n1,a,2\n2,b,zwei\n", {}, "bad.csv: row 3, column größe (Float): \"zwei\" is not a decimal number"},
-      {"", {"--set", "TABLENAME=../escape.db"}, "TABLENAME \"../escape.db\" is not a plain file name"},
-      {"", {"--set", "TABLENAME=theme1"}, "TABLENAME would place media/theme1 where the theme folder media/Theme1 and its images are"},
+      {"id,name,größe\n1,a,2\n2,b,zwei\n",
+       {},
+       "bad.csv: row 3, column größe (Float): \"zwei\" is not a decimal number"},
+      {"",
+       {"--set", "TABLENAME=../escape.db"},
+       "TABLENAME \"../escape.db\" is not a plain file name"},
+      {"",
+       {"--set", "TABLENAME=theme1"},
+       "TABLENAME would place media/theme1 where the theme folder media/Theme1 and its images are"},
   };
   for (const auto& c : cases) {
     const std::string file = c.csv.empty() ? "good.csv" : "bad.csv";
@@ -157,8 +169,11 @@ TEST(DataCommandsTest, ExportReportsADataFileOfAnotherTable) {
   EXPECT_EQ(cut.out, "");
   // Read against a store of other fields, the same file does not fit.
   ASSERT_EQ(Cli(dir, {"fields", "add", "--store", "other.sqlite", "--description", "", "--name",
-                      "id", "--type", "Integer"}).exit, 0);
-  const auto other = Cli(dir, {"records", "export", "out/media/file.db", "--store", "other.sqlite"});
+                      "id", "--type", "Integer"})
+                .exit,
+            0);
+  const auto other =
+      Cli(dir, {"records", "export", "out/media/file.db", "--store", "other.sqlite"});
   EXPECT_EQ(other.exit, 2);
   EXPECT_NE(other.err.find("bytes follow record 2"), std::string::npos) << other.err;
 }

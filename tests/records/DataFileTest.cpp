@@ -1,5 +1,3 @@
-#include "data/DataFile.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -8,6 +6,7 @@
 #include <regex>
 
 #include "data/DataError.h"
+#include "data/DataFile.h"
 #include "data/RecordsCsv.h"
 #include "support/GeneratorTestSupport.h"
 
@@ -84,7 +83,7 @@ std::vector<std::vector<std::string>> ReadAsTheProgram(const GeneratedFileCode& 
 
 TEST(DataFileTest, BytesAreWhatTheGeneratedLoadfileReads) {
   // Store order, not type order; a field without a type holds no value.
-  const FieldList fields = {F("id", "Integer"), F("note", "String"), F("skip", ""),
+  const FieldList fields = {F("id", "Integer"),  F("note", "String"), F("skip", ""),
                             F("price", "Float"), F("name", "String"), F("count", "Integer")};
   const GeneratedFileCode code = ReadGeneratedCode(fields);
   ASSERT_EQ(code.loadCommands,
@@ -98,10 +97,10 @@ TEST(DataFileTest, BytesAreWhatTheGeneratedLoadfileReads) {
       "9,,,-3.40282347e38,😀,2147483647\n",
       fields);
   const std::string bytes = WriteDataFile(table);
-  EXPECT_EQ(ReadAsTheProgram(code, bytes),
-            (std::vector<std::vector<std::string>>{
-                {"1", "Grüße 日本", "1.5", "Smith, J", "-2147483648"},
-                {"9", "", "-3.40282347e+38", "😀", "2147483647"}}));
+  EXPECT_EQ(
+      ReadAsTheProgram(code, bytes),
+      (std::vector<std::vector<std::string>>{{"1", "Grüße 日本", "1.5", "Smith, J", "-2147483648"},
+                                             {"9", "", "-3.40282347e+38", "😀", "2147483647"}}));
   // The count and the first value, byte by byte.
   EXPECT_EQ(bytes.substr(0, 8), std::string("\x02\x00\x00\x00\x01\x00\x00\x00", 8));
 }
@@ -117,7 +116,12 @@ TEST(DataFileTest, ExtremeValuesSurviveTheRoundTripExactly) {
                           16777217.0f};
   RecordTable table{fields, {}};
   const std::int32_t integers[] = {std::numeric_limits<std::int32_t>::min(),
-                                   std::numeric_limits<std::int32_t>::max(), 0, -1, 1, 42, 7};
+                                   std::numeric_limits<std::int32_t>::max(),
+                                   0,
+                                   -1,
+                                   1,
+                                   42,
+                                   7};
   for (std::size_t k = 0; k < std::size(floats); ++k) {
     table.records.push_back({integers[k], floats[k], std::string(k, 'x') + "é"});
   }
@@ -137,8 +141,8 @@ TEST(DataFileTest, ExtremeValuesSurviveTheRoundTripExactly) {
 
 TEST(DataFileTest, AFileThatDoesNotMatchTheTableIsReportedNamingTheRecord) {
   const FieldList fields = {F("id", "Integer"), F("name", "String"), F("price", "Float")};
-  const std::string good = WriteDataFile(
-      ReadRecordsCsv("id,name,price\n1,Ann,2.5\n2,Bob,3\n", fields));
+  const std::string good =
+      WriteDataFile(ReadRecordsCsv("id,name,price\n1,Ann,2.5\n2,Bob,3\n", fields));
   const struct {
     std::string bytes;
     std::string expected;
@@ -147,7 +151,8 @@ TEST(DataFileTest, AFileThatDoesNotMatchTheTableIsReportedNamingTheRecord) {
       {std::string("\x01\x00", 2), "is 2 bytes long"},
       {std::string("\xff\xff\xff\xff", 4), "record count -1"},
       {good.substr(0, good.size() - 2), "record 2 of 2, field price (Float): the file ends"},
-      {good.substr(0, 4 + 4 + 2), "record 1 of 2, field name (String): the text at byte 9 has no closing 0 byte"},
+      {good.substr(0, 4 + 4 + 2),
+       "record 1 of 2, field name (String): the text at byte 9 has no closing 0 byte"},
       {good + "x", "1 bytes follow record 2"},
   };
   for (const auto& c : cases) {

@@ -1,8 +1,7 @@
-#include "data/DefinitionsFile.h"
-
 #include <gtest/gtest.h>
 
 #include "data/DataError.h"
+#include "data/DefinitionsFile.h"
 #include "support/TestSupport.h"
 
 namespace tablesmith {
@@ -16,11 +15,10 @@ FieldList Numbered(FieldList fields) {
 }
 
 // Texts that need quoting or escaping in one format or the other.
-const FieldList kTricky = Numbered({F("id", "Integer", "Record number"),
-                                    F("name", "String", "Name, \"first\""),
-                                    F("größe", "Float", "Größe in m² — 日本"),
-                                    F("x", "", ""),
-                                    F("back\\slash", "String", "  spaced  ")});
+const FieldList kTricky =
+    Numbered({F("id", "Integer", "Record number"), F("name", "String", "Name, \"first\""),
+              F("größe", "Float", "Größe in m² — 日本"), F("x", "", ""),
+              F("back\\slash", "String", "  spaced  ")});
 
 TEST(DefinitionsFileTest, WhatIsPrintedReadsBackAsTheSameDefinitions) {
   EXPECT_EQ(Numbered(ReadFieldsCsv(FormatFieldsCsv(kTricky))), kTricky);
@@ -50,24 +48,40 @@ TEST(DefinitionsFileTest, BadRowsAreRefusedNamingRowAndColumn) {
     std::string expected;
   } cases[] = {
       {"", DefinitionsFormat::Csv, "the file is empty"},
-      {"ID,FIELDNAME,FIELDTYPE\n", DefinitionsFormat::Csv, "row 1: the column FIELD_DESCRPTION is missing"},
-      {"ID,FIELDNAME,FIELDTYPE,FIELD_DESCRPTION,Colour\n", DefinitionsFormat::Csv, "row 1, column 5: \"Colour\" is not a column"},
-      {"FIELDNAME,FIELDNAME,FIELDTYPE,FIELD_DESCRPTION\n", DefinitionsFormat::Csv, "row 1, column 2: FIELDNAME is named twice"},
-      {header + "1,a,b,String\n2,c,d\n", DefinitionsFormat::Csv, "row 3 has 3 values; the header has 4"},
-      {header + "1,a,b,String\n2,c,d,Text\n", DefinitionsFormat::Csv, "row 3, column FIELDTYPE: FIELDTYPE \"Text\" is not a known type"},
-      {header + "1,a," + forty + ",String\n", DefinitionsFormat::Csv, "row 2, column FIELDNAME: FIELDNAME \"" + forty + "\" is 40 characters long; at most 39"},
-      {header + "1,\"two\nlines\",b,String\n", DefinitionsFormat::Csv, "row 2, column FIELD_DESCRPTION: it holds the control character U+000A"},
-      {header + "1,a,b\x01,String\n", DefinitionsFormat::Csv, "row 2, column FIELDNAME: it holds the control character U+0001"},
-      {header + "1,a,\xFF,String\n", DefinitionsFormat::Csv, "row 2, column FIELDNAME: it is not valid UTF-8"},
-      {header + "x,a,b,String\n", DefinitionsFormat::Csv, "row 2, column ID: \"x\" is not a definition number"},
+      {"ID,FIELDNAME,FIELDTYPE\n", DefinitionsFormat::Csv,
+       "row 1: the column FIELD_DESCRPTION is missing"},
+      {"ID,FIELDNAME,FIELDTYPE,FIELD_DESCRPTION,Colour\n", DefinitionsFormat::Csv,
+       "row 1, column 5: \"Colour\" is not a column"},
+      {"FIELDNAME,FIELDNAME,FIELDTYPE,FIELD_DESCRPTION\n", DefinitionsFormat::Csv,
+       "row 1, column 2: FIELDNAME is named twice"},
+      {header + "1,a,b,String\n2,c,d\n", DefinitionsFormat::Csv,
+       "row 3 has 3 values; the header has 4"},
+      {header + "1,a,b,String\n2,c,d,Text\n", DefinitionsFormat::Csv,
+       "row 3, column FIELDTYPE: FIELDTYPE \"Text\" is not a known type"},
+      {header + "1,a," + forty + ",String\n", DefinitionsFormat::Csv,
+       "row 2, column FIELDNAME: FIELDNAME \"" + forty + "\" is 40 characters long; at most 39"},
+      {header + "1,\"two\nlines\",b,String\n", DefinitionsFormat::Csv,
+       "row 2, column FIELD_DESCRPTION: it holds the control character U+000A"},
+      {header + "1,a,b\x01,String\n", DefinitionsFormat::Csv,
+       "row 2, column FIELDNAME: it holds the control character U+0001"},
+      {header + "1,a,\xFF,String\n", DefinitionsFormat::Csv,
+       "row 2, column FIELDNAME: it is not valid UTF-8"},
+      {header + "x,a,b,String\n", DefinitionsFormat::Csv,
+       "row 2, column ID: \"x\" is not a definition number"},
       {"{}", DefinitionsFormat::Json, "must hold an array"},
       {"[1]", DefinitionsFormat::Json, "object 1 is not an object"},
-      {R"([{"FIELD_DESCRPTION":"","FIELDNAME":"a","FIELDTYPE":""},{"FIELDNAME":"b","FIELDTYPE":""}])", DefinitionsFormat::Json, "object 2: the column FIELD_DESCRPTION is missing"},
-      {R"([{"FIELD_DESCRPTION":"","FIELDNAME":5,"FIELDTYPE":""}])", DefinitionsFormat::Json, "object 1, column FIELDNAME: not a text in quotes"},
-      {R"([{"FIELD_DESCRPTION":"a\tb","FIELDNAME":"a","FIELDTYPE":""}])", DefinitionsFormat::Json, "object 1, column FIELD_DESCRPTION: it holds the control character U+0009"},
-      {R"([{"FIELD_DESCRPTION":"","FIELDNAME":"a","FIELDTYPE":"Real"}])", DefinitionsFormat::Json, "object 1, column FIELDTYPE"},
-      {R"([{"FIELD_DESCRPTION":"","FIELDNAME":"a","FIELDTYPE":"", "size": 3}])", DefinitionsFormat::Json, "object 1, key \"size\": not a column"},
-      {"[{\"FIELDNAME\": \"a\",\n  \"FIELDTYPE\" \"\"}]", DefinitionsFormat::Json, "line 2, column 15: ':' expected"},
+      {R"([{"FIELD_DESCRPTION":"","FIELDNAME":"a","FIELDTYPE":""},{"FIELDNAME":"b","FIELDTYPE":""}])",
+       DefinitionsFormat::Json, "object 2: the column FIELD_DESCRPTION is missing"},
+      {R"([{"FIELD_DESCRPTION":"","FIELDNAME":5,"FIELDTYPE":""}])", DefinitionsFormat::Json,
+       "object 1, column FIELDNAME: not a text in quotes"},
+      {R"([{"FIELD_DESCRPTION":"a\tb","FIELDNAME":"a","FIELDTYPE":""}])", DefinitionsFormat::Json,
+       "object 1, column FIELD_DESCRPTION: it holds the control character U+0009"},
+      {R"([{"FIELD_DESCRPTION":"","FIELDNAME":"a","FIELDTYPE":"Real"}])", DefinitionsFormat::Json,
+       "object 1, column FIELDTYPE"},
+      {R"([{"FIELD_DESCRPTION":"","FIELDNAME":"a","FIELDTYPE":"", "size": 3}])",
+       DefinitionsFormat::Json, "object 1, key \"size\": not a column"},
+      {"[{\"FIELDNAME\": \"a\",\n  \"FIELDTYPE\" \"\"}]", DefinitionsFormat::Json,
+       "line 2, column 15: ':' expected"},
       {R"([{"FIELDNAME": "\ud800"}])", DefinitionsFormat::Json, "lone surrogate"},
       {"[] []", DefinitionsFormat::Json, "more text follows"},
   };

@@ -1,9 +1,8 @@
-#include "data/RecordsCsv.h"
-
 #include <gtest/gtest.h>
 
 #include "data/DataError.h"
 #include "data/ListRows.h"
+#include "data/RecordsCsv.h"
 #include "generator/GeneratedProgram.h"
 #include "support/TestSupport.h"
 
@@ -26,7 +25,9 @@ std::string ErrorOf(const std::string& csv, const FieldList& fields = kFields) {
 
 TEST(RecordsCsvTest, HeaderNamesTheFieldsInAnyOrderAndCase) {
   const RecordTable table = ReadRecordsCsv(
-      "\xEF\xBB\xBF" "PRICE,Name,ID\r\n2.5,Ann,7\r\n0,\"Bob \"\"B\"\", Jr\",\r\n\r\n-0.125,,3", kFields);
+      "\xEF\xBB\xBF"
+      "PRICE,Name,ID\r\n2.5,Ann,7\r\n0,\"Bob \"\"B\"\", Jr\",\r\n\r\n-0.125,,3",
+      kFields);
   ASSERT_EQ(table.fields.size(), 3u) << "memo has no type and holds no value";
   ASSERT_EQ(table.records.size(), 3u);
   EXPECT_EQ(table.records[0], (Record{7, std::string("Ann"), 2.5f}));
@@ -51,23 +52,31 @@ TEST(RecordsCsvTest, BadFilesAreRefusedNamingRowAndColumn) {
   } cases[] = {
       {"", "the file is empty"},
       {"id,name\n1,a\n", "row 1: the column price is missing"},
-      {"id,name,price,colour\n", "row 1, column 4: \"colour\" is not a field of the table (id, name, price)"},
+      {"id,name,price,colour\n",
+       "row 1, column 4: \"colour\" is not a field of the table (id, name, price)"},
       {"id;name;price\n", "(the values must be separated by commas)"},
       {"id,name,price,NAME\n", "row 1, column 4: the field name is named twice"},
       {"id,name,price\n1,a\n", "row 2 has 2 values; the header names 3 columns"},
       {"id,name,price\n1,a,1\n\n1,a,1,4\n", "row 4 has 4 values"},
-      {"id,name,price\nx,a,1\n", "row 2, column id (Integer): \"x\" is not a whole number from -2147483648 to 2147483647"},
-      {"id,name,price\n1,a,1\n2147483648,a,1\n", "row 3, column id (Integer): \"2147483648\" is not a whole number"},
+      {"id,name,price\nx,a,1\n",
+       "row 2, column id (Integer): \"x\" is not a whole number from -2147483648 to 2147483647"},
+      {"id,name,price\n1,a,1\n2147483648,a,1\n",
+       "row 3, column id (Integer): \"2147483648\" is not a whole number"},
       {"id,name,price\n1.5,a,1\n", "row 2, column id (Integer)"},
       {"id,name,price\n1,a,\n", "row 2, column price (Float): \"\" is not a decimal number"},
-      {"id,name,price\n1,a,1e39\n", "row 2, column price (Float): \"1e39\" does not fit a 32-bit float"},
+      {"id,name,price\n1,a,1e39\n",
+       "row 2, column price (Float): \"1e39\" does not fit a 32-bit float"},
       {"id,name,price\n1,a,nan\n", "row 2, column price (Float): \"nan\" is not a decimal number"},
       {"id,name,price\n1,a,inf\n", "row 2, column price (Float): \"inf\" is not a decimal number"},
-      {"id,name,price\n1,a,\"1,5\"\n", "row 2, column price (Float): \"1,5\" is not a decimal number"},
-      {"id,name,price\n1,\"two\nlines\",1\n", "row 2, column name (String): the text cannot be stored: it holds the control character U+000A"},
+      {"id,name,price\n1,a,\"1,5\"\n",
+       "row 2, column price (Float): \"1,5\" is not a decimal number"},
+      {"id,name,price\n1,\"two\nlines\",1\n",
+       "row 2, column name (String): the text cannot be stored: it holds the control character "
+       "U+000A"},
       {"id,name,price\n1,tab\there,1\n", "U+0009"},
       {std::string("id,name,price\n1,nul\0x,1\n", 24), "U+0000"},
-      {"id,name,price\n1,\xC3(,1\n", "row 2, column name (String): the text cannot be stored: it is not valid UTF-8"},
+      {"id,name,price\n1,\xC3(,1\n",
+       "row 2, column name (String): the text cannot be stored: it is not valid UTF-8"},
       {"id,name,price,memo\n1,a,1,note\n", "row 2, column memo: the field has no type"},
       {"id,name,price\n1,\"open,1\n", "row 2, column 2: a quoted value is not closed"},
   };
@@ -92,15 +101,17 @@ TEST(RecordsCsvTest, MoreRecordsThanTheProgramLoadsAreRefused) {
   for (int i = 0; i < kMaxLoadableRecords; ++i) csv += "\"\"\n";
   EXPECT_EQ(ReadRecordsCsv(csv, fields).records.size(), std::size_t(kMaxLoadableRecords));
   csv += "5\n";
-  EXPECT_NE(ErrorOf(csv, fields).find("the file holds 100000 records; the generated program can "
-                                      "load at most 99999 (row 100001 is the first too many)"),
+  EXPECT_NE(ErrorOf(csv, fields)
+                .find("the file holds 100000 records; the generated program can "
+                      "load at most 99999 (row 100001 is the first too many)"),
             std::string::npos);
 }
 
 TEST(RecordsCsvTest, ListRowsShowTheMembersTheProgramShows) {
   const FieldList fields = {F("id", "Integer"), F("surname", "String"), F("name", "String"),
                             F("price", "Float")};
-  const RecordTable table = ReadRecordsCsv("id,surname,name,price\n,Doe,Jane,2.5\n,Roe,Rick,0\n", fields);
+  const RecordTable table =
+      ReadRecordsCsv("id,surname,name,price\n,Doe,Jane,2.5\n,Roe,Rick,0\n", fields);
   EXPECT_EQ(ListRowTexts(fields, table, 5),
             (std::vector<std::string>{"1: Jane Doe: ", "2: Rick Roe: "}))
       << "name before surname, as the generated row text";

@@ -1,7 +1,6 @@
-#include "run/ExtraOutput.h"
-
 #include <gtest/gtest.h>
 
+#include "run/ExtraOutput.h"
 #include "run/GenerateProject.h"
 #include "run/OutputPlan.h"
 #include "support/TestSupport.h"
@@ -15,9 +14,12 @@ TEST(ExtraOutputTest, AnExtraFileStaysInsideTheOutputAndOffTheTheme) {
   const struct {
     const char* path;
     bool accepted;
-  } cases[] = {{"media/file.db", true},   {"media/Theme1.db", true},
-               {"media/../../x", false},  {"/etc/x", false},
-               {"media/", false},         {"media/Theme1", false},
+  } cases[] = {{"media/file.db", true},
+               {"media/Theme1.db", true},
+               {"media/../../x", false},
+               {"/etc/x", false},
+               {"media/", false},
+               {"media/Theme1", false},
                {"MEDIA/theme1/win.png", false}};
   for (const auto& c : cases) {
     const auto problems = CheckExtraOutputs({{c.path, "x", "TABLENAME"}});

@@ -17,8 +17,8 @@ std::string ShellQuote(const std::string& text) {
 
 CliResult RunCliProgram(const std::string& program, const TempDir& dir,
                         const std::vector<std::string>& args, const std::string& environment) {
-  std::string command = "cd " + ShellQuote(dir.path().string()) + " && " + environment + " " +
-                        ShellQuote(program);
+  std::string command =
+      "cd " + ShellQuote(dir.path().string()) + " && " + environment + " " + ShellQuote(program);
   for (const auto& arg : args) command += " " + ShellQuote(arg);
   command += " >cli-out.txt 2>cli-err.txt";
   const int status = std::system(command.c_str());

@@ -74,7 +74,8 @@ class DataMenuAndRecordsTest : public QObject {
   }
   static std::vector<std::string> PreviewRows(MainWindow& window) {
     std::vector<std::string> rows;
-    for (const TextItem& row : window.findChild<ScreenPreview*>(QStringLiteral("IMAGE2"))->List().rows) {
+    for (const TextItem& row :
+         window.findChild<ScreenPreview*>(QStringLiteral("IMAGE2"))->List().rows) {
       rows.push_back(row.text);
     }
     return rows;
@@ -128,7 +129,7 @@ class DataMenuAndRecordsTest : public QObject {
       Trigger(*window, "EXPORTDEFINITIONS");
       const FieldList stored = window->store().All();
       QCOMPARE(Read(Path(name)), QByteArray(name).endsWith("json") ? FormatFieldsJson(stored)
-                                                                  : FormatFieldsCsv(stored));
+                                                                   : FormatFieldsCsv(stored));
     }
     QVERIFY(MessageBox::history().isEmpty());
   }
@@ -157,7 +158,8 @@ class DataMenuAndRecordsTest : public QObject {
 
     // A file that cannot be used: the note says where, the preview falls back to samples.
     Write(Path("records.csv"), "id,name,surname,price\n1,a,b,x\n");
-    window->findChild<QLineEdit*>(QStringLiteral("RECORDSFILE"))->setText(Path("records.csv") + " ");
+    window->findChild<QLineEdit*>(QStringLiteral("RECORDSFILE"))
+        ->setText(Path("records.csv") + " ");
     auto* note = window->findChild<QLabel*>(QStringLiteral("RECORDSNOTE"));
     QVERIFY(note->isVisible());
     QVERIFY2(note->text().contains(QStringLiteral("row 2, column price (Float)")),
@@ -173,7 +175,8 @@ class DataMenuAndRecordsTest : public QObject {
     window->findChild<QLineEdit*>(QStringLiteral("RECORDSFILE"))->setText(Path("bad.csv"));
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("BUTTON4")), Qt::LeftButton);
     QCOMPARE(MessageBox::history().last().icon, QMessageBox::Warning);
-    QVERIFY2(MessageBox::history().last().text.contains(QStringLiteral("row 1: the column price is missing")),
+    QVERIFY2(MessageBox::history().last().text.contains(
+                 QStringLiteral("row 1: the column price is missing")),
              qPrintable(MessageBox::history().last().text));
     QVERIFY(!QDir(output).exists());
 
