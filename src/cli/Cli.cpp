@@ -257,7 +257,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
       return kExitDone;
     }
     if (*exportRecords) {
-      ExportRecords(options.file, ReadAllFields(options.store), out);
+      ExportRecords(options.file, options.store, ReadAllFields(options.store), out);
       return kExitDone;
     }
     if (*settings) {

@@ -49,7 +49,13 @@ ExtraOutput InitialRecordsOutput(const std::string& csvFile, const ProjectSettin
   return {std::move(data.relativePath), std::move(data.bytes), "TABLENAME"};
 }
 
-void ExportRecords(const std::string& dataFile, const FieldList& fields, std::ostream& out) {
+void ExportRecords(const std::string& dataFile, const std::string& storeFile,
+                   const FieldList& fields, std::ostream& out) {
+  if (StoredFields(fields).empty()) {
+    throw DataError("the field store " + storeFile +
+                    " has no field of type Integer, Float or String, so no data file can be read "
+                    "with it; name the store the program was generated from with --store");
+  }
   const std::string bytes = ReadFileBytes(dataFile);
   try {
     out << FormatRecordsCsv(ReadDataFile(bytes, fields));

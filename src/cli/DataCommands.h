@@ -22,7 +22,9 @@ void ImportDefinitions(const std::string& storeFile, const std::string& file,
 ExtraOutput InitialRecordsOutput(const std::string& csvFile, const ProjectSettings& settings,
                                  const FieldList& fields);
 
-// `records export DATAFILE`: prints the data file's records as CSV.
-void ExportRecords(const std::string& dataFile, const FieldList& fields, std::ostream& out);
+// `records export DATAFILE`: prints the data file's records as CSV, read with
+// the fields of the store named `storeFile`.
+void ExportRecords(const std::string& dataFile, const std::string& storeFile,
+                   const FieldList& fields, std::ostream& out);
 
 }  // namespace tablesmith

@@ -176,6 +176,12 @@ TEST(DataCommandsTest, ExportReportsADataFileOfAnotherTable) {
       Cli(dir, {"records", "export", "out/media/file.db", "--store", "other.sqlite"});
   EXPECT_EQ(other.exit, 2);
   EXPECT_NE(other.err.find("bytes follow record 2"), std::string::npos) << other.err;
+  const auto noStore =
+      Cli(dir, {"records", "export", "out/media/file.db", "--store", "none.sqlite"});
+  EXPECT_EQ(noStore.exit, 2);
+  EXPECT_NE(noStore.err.find("the field store none.sqlite has no field of type"), std::string::npos)
+      << noStore.err;
+  EXPECT_FALSE(fs::exists(dir / "none.sqlite")) << "reading commands create no store";
 }
 
 }  // namespace
