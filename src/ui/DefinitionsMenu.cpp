@@ -46,7 +46,7 @@ void DefinitionsMenu::Import() {
   FieldList fields;
   try {
     const std::string text = ReadFileBytes(file);
-    fields = ReadFields(text, DefinitionsFormatOf(file.filename().string()));
+    fields = ReadFields(text, DefinitionsFormatOf(chosen.toStdString()));
   } catch (const DataError& error) {
     MessageBox::warning(window_, kTitle,
                         Shown(file) + QStringLiteral(":\n") + QString::fromStdString(error.what()) +
@@ -75,7 +75,7 @@ void DefinitionsMenu::Export() {
   std::string text;
   try {
     const FieldList fields = store_.All();
-    text = DefinitionsFormatOf(file.filename().string()) == DefinitionsFormat::Json
+    text = DefinitionsFormatOf(chosen.toStdString()) == DefinitionsFormat::Json
                ? FormatFieldsJson(fields)
                : FormatFieldsCsv(fields);
   } catch (const FieldStoreError& error) {
