@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,9 @@ struct TextItem {
 struct ButtonShapes {
   double insert = 1, change = 1, remove = 1, close = 1, ok = 1, cancel = 1;
 };
+
+// The themes a run can copy, by folder name, with the shapes of their buttons.
+using ThemeShapes = std::map<std::string, ButtonShapes, std::less<>>;
 
 // The project title that the startup file shows at the top of the screen.
 TextItem LayOutTitle(const ProjectSettings& settings);

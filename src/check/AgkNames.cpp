@@ -1,0 +1,60 @@
+#include "check/AgkNames.h"
+
+#include <algorithm>
+#include <array>
+
+namespace tablesmith {
+namespace {
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The reserved words of AGK BASIC. "rem" and "remstart" also turn the rest of a line or
+// of the file into a comment.
+constexpr std::array<std::string_view, 49> kKeywords = {
+    "and", "as", "case", "continue", "dec", "default", "dim", "do", "else", "elseif", "end",
+    "endcase", "endfunction", "endif", "endselect", "endtype", "endwhile", "exit", "exitfunction",
+    "float", "for", "function", "global", "gosub", "goto", "if", "inc", "integer", "local",
+    "loop", "mod", "next", "not", "or", "ref", "rem", "remend", "remstart", "repeat", "return",
+    "select", "step", "string", "then", "to", "type", "undim", "until", "while",
+};
+
+}  // namespace
+
+bool IsAgkName(std::string_view text) {
+  if (text.empty() || !IsAsciiLetter(text.front())) return false;
+  return std::all_of(text.begin(), text.end(),
+                     [](char c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_'; });
+}
+
+bool IsAgkKeyword(std::string_view text) {
+  const std::string folded = FoldAgkCase(text);
+  return std::find(kKeywords.begin(), kKeywords.end(), folded) != kKeywords.end();
+}
+
+std::string FoldAgkCase(std::string_view text) {
+  std::string folded(text);
+  for (char& c : folded) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return folded;
+}
+
+std::string SuggestAgkName(std::string_view text, std::string_view fallback) {
+  std::string name;
+  for (char c : text) {
+    if (IsAsciiLetter(c) || IsAsciiDigit(c)) {
+      name += c;
+    } else if (!name.empty() && name.back() != '_') {
+      name += '_';  // a blank, dash, dot or accent becomes one "_"
+    }
+  }
+  while (!name.empty() && name.back() == '_') name.pop_back();
+  if (name.empty()) return std::string(fallback);
+  if (!IsAsciiLetter(name.front())) name.insert(0, "f");
+  name = FoldAgkCase(name);
+  if (IsAgkKeyword(name)) name.insert(0, "f");
+  return name;
+}
+
+}  // namespace tablesmith

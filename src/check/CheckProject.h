@@ -1,0 +1,21 @@
+#pragma once
+
+#include "check/Finding.h"
+#include "generator/ScreenLayout.h"
+#include "model/FieldDefinition.h"
+#include "model/ProjectSettings.h"
+
+namespace tablesmith {
+
+// Checks a project before anything is written: what would not compile, which
+// window its user could not use, what would stop it at run time (errors), and
+// what works but is off (warnings). `themes` are the themes a run can copy,
+// with their button shapes (LoadThemes). Settings come first in their own
+// order, then the fields in store order, then the project as a whole.
+Findings CheckProject(const ProjectSettings& settings, const FieldList& fields,
+                      const ThemeShapes& themes);
+
+// The findings about one field only.
+Findings FindingsAboutField(const Findings& findings, std::int32_t id);
+
+}  // namespace tablesmith

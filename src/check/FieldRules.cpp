@@ -1,0 +1,130 @@
+#include <span>
+
+#include "check/AgkNames.h"
+#include "check/Rules.h"
+#include "model/Utf8.h"
+
+namespace tablesmith::rules {
+namespace {
+
+// The generated program draws labels in a proportional font; half the text
+// size per character is a fair width for ordinary words.
+constexpr double kCharacterWidthPerSize = 0.5;
+
+std::string Fallback(const FieldDefinition& field) { return "field" + std::to_string(field.ID); }
+
+void CheckName(const FieldDefinition& field, std::span<const FieldDefinition> before,
+               Findings& out) {
+  const std::string& name = field.FIELDNAME;
+  if (name.empty()) {
+    out.push_back(FieldFinding(Severity::Error, field, FieldPart::Name,
+                               "the variable name is empty, so the record type gets a member "
+                               "without a name and the project will not compile; enter a name "
+                               "such as " +
+                                   Quote(Fallback(field)) + "."));
+    return;
+  }
+  if (!IsAgkName(name)) {
+    out.push_back(FieldFinding(
+        Severity::Error, field, FieldPart::Name,
+        Quote(name) + " is not an AGK name (an ASCII letter first, then letters, digits or _; " +
+            "no spaces, dots, dashes, accents, # or $), so the project will not compile; " +
+            "rename it, e.g. " + Quote(SuggestAgkName(name, Fallback(field))) + "."));
+    return;
+  }
+  if (IsAgkKeyword(name)) {
+    out.push_back(FieldFinding(Severity::Error, field, FieldPart::Name,
+                               Quote(name) +
+                                   " is an AGK keyword, so the project will not compile; "
+                                   "rename it, e.g. " +
+                                   Quote("f" + FoldAgkCase(name)) + "."));
+    return;
+  }
+  for (const FieldDefinition& earlier : before) {
+    if (FoldAgkCase(earlier.FIELDNAME) != FoldAgkCase(name)) continue;
+    const std::string why =
+        earlier.FIELDNAME == name
+            ? " is also the name of field " + std::to_string(earlier.ID) +
+                  ", so the record type gets that member twice"
+            : " differs from field " + std::to_string(earlier.ID) + " " +
+                  Quote(earlier.FIELDNAME) +
+                  " only in capitals; AGK does not tell capitals apart, so both are the same "
+                  "member";
+    out.push_back(FieldFinding(Severity::Error, field, FieldPart::Name,
+                               Quote(name) + why +
+                                   " and the project will not compile; rename one of them."));
+    return;
+  }
+}
+
+void CheckType(const FieldDefinition& field, Findings& out) {
+  if (HasType(field, kTypeString) || HasType(field, kTypeInteger) || HasType(field, kTypeFloat)) {
+    return;
+  }
+  const std::string what =
+      field.FIELDTYPE.empty()
+          ? std::string("the field has no type, so its member line in the record type has "
+                        "none and the project will not compile")
+          : "the type " + Quote(field.FIELDTYPE) +
+                " is not String, Integer or Float as written (capitals count), so the project "
+                "either does not compile or never loads, shows or saves this field";
+  out.push_back(FieldFinding(Severity::Error, field, FieldPart::Type,
+                             what + "; choose String, Integer or Float."));
+}
+
+void CheckDescription(const ProjectSettings& settings, const FieldDefinition& field,
+                      Findings& out) {
+  const std::string& text = field.FIELD_DESCRPTION;
+  if (text.find('"') != std::string::npos) {
+    out.push_back(FieldFinding(Severity::Error, field, FieldPart::Description,
+                               "the description holds a double quote (\"), which ends the "
+                               "label's AGK string (AGK strings have no escape), so the "
+                               "project will not compile; use single quotes."));
+    return;
+  }
+  // The label starts 4 pixels into the form; its edit box at EDITBOXOFFSET.
+  const double room = settings.EDITBOXOFFSET - 4;
+  const double width = kCharacterWidthPerSize * settings.TEXTSOZE *
+                       static_cast<double>(Utf8Length(WithoutTrailingSpaces(text)));
+  if (settings.TEXTSOZE > 0 && width > room) {
+    out.push_back(FieldFinding(
+        Severity::Warning, field, FieldPart::Description,
+        "the label is about " + std::to_string(static_cast<int>(width)) +
+            " pixels wide at text size " + std::to_string(settings.TEXTSOZE) + ", but " +
+            std::to_string(std::max(0, static_cast<int>(room))) +
+            " lie before its edit box, so it runs under the box; shorten it or raise "
+            "EDITBOXOFFSET."));
+  }
+}
+
+}  // namespace
+
+bool HasUsableName(const FieldDefinition& field) {
+  return IsAgkName(field.FIELDNAME) && !IsAgkKeyword(field.FIELDNAME);
+}
+
+void CheckFieldDefinitions(const ProjectSettings& settings, const FieldList& fields,
+                           Findings& out) {
+  if (fields.empty()) {
+    out.push_back(ProjectFinding(Severity::Warning,
+                                 "The project has no fields, so its records hold nothing; add "
+                                 "at least one field, e.g. 'id' of type Integer."));
+    return;
+  }
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const FieldDefinition& field = fields[i];
+    CheckName(field, std::span(fields.data(), i), out);
+    CheckType(field, out);
+    CheckDescription(settings, field, out);
+  }
+  // A first field without a usable type is reported as such already.
+  const FieldDefinition& first = fields.front();
+  if (HasType(first, kTypeString) || HasType(first, kTypeFloat)) {
+    out.push_back(FieldFinding(Severity::Warning, first, FieldPart::Type,
+                               "the first field holds the record number: the generated form "
+                               "replaces what the user types into it by the record's number. "
+                               "Make the first field an Integer such as 'id'."));
+  }
+}
+
+}  // namespace tablesmith::rules

@@ -1,0 +1,31 @@
+#pragma once
+
+// The rule groups that CheckProject runs; each appends its findings.
+
+#include "check/Finding.h"
+#include "generator/ScreenLayout.h"
+#include "model/FieldDefinition.h"
+#include "model/ProjectSettings.h"
+
+namespace tablesmith::rules {
+
+// Values of the settings: prefixes, quotes, theme, table name and sizes.
+void CheckSettingValues(const ProjectSettings& settings, const ThemeShapes& themes,
+                        Findings& out);
+
+// Each field on its own and against the fields before it.
+void CheckFieldDefinitions(const ProjectSettings& settings, const FieldList& fields,
+                           Findings& out);
+
+// Names the generated program would declare twice (compared without case).
+void CheckDeclaredNames(const ProjectSettings& settings, const FieldList& fields, Findings& out);
+
+// Where the windows of the generated program land on its screen.
+void CheckScreenLayout(const ProjectSettings& settings, const FieldList& fields,
+                       const ThemeShapes& themes, Findings& out);
+
+// True when the field's name can take part in the generated code at all: an
+// AGK name, not a keyword. Fields that fail this are reported on their own.
+bool HasUsableName(const FieldDefinition& field);
+
+}  // namespace tablesmith::rules

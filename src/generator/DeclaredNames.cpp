@@ -1,0 +1,138 @@
+#include "generator/DeclaredNames.h"
+
+#include <cctype>
+#include <string_view>
+
+#include "generator/Generators.h"
+
+namespace tablesmith {
+namespace {
+
+constexpr Generator kGenerators[] = {
+    WriteStartupFiles, WriteGlobalsInc,  WriteConstantsInc,  WriteFileUtilsInc,
+    WriteMainAgc,      WriteFormInc,     WriteFormInputInc,  WriteListInc,
+    WriteListInputInc, WriteMessagePopupInc, WriteMessagePopupInputInc,
+};
+
+bool IsNameCharacter(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+std::string Lower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
+}
+
+std::string_view TrimLeft(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  return text;
+}
+
+// The line without a trailing // comment; a // inside a string literal stays.
+std::string_view WithoutLineComment(std::string_view line) {
+  bool inString = false;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '"') inString = !inString;
+    if (!inString && line.compare(i, 2, "//") == 0) return line.substr(0, i);
+  }
+  return line;
+}
+
+// The first word of the text (a name, with AGK's # or $ type mark) and the rest.
+std::string_view TakeWord(std::string_view& text) {
+  text = TrimLeft(text);
+  std::size_t end = 0;
+  while (end < text.size() && IsNameCharacter(text[end])) ++end;
+  if (end < text.size() && end > 0 && (text[end] == '#' || text[end] == '$')) ++end;
+  const std::string_view word = text.substr(0, end);
+  text.remove_prefix(end);
+  return word;
+}
+
+// Skips to after the next comma that is not inside brackets; false when there is none.
+bool SkipPastComma(std::string_view& text) {
+  int depth = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '[' || text[i] == '(') ++depth;
+    if (text[i] == ']' || text[i] == ')') --depth;
+    if (text[i] == ',' && depth == 0) {
+      text.remove_prefix(i + 1);
+      return true;
+    }
+  }
+  return false;
+}
+
+class DeclarationReader {
+ public:
+  explicit DeclarationReader(std::vector<DeclaredName>& names) : names_(names) {}
+
+  void Read(std::string_view line) {
+    if (inBlockComment_) {
+      const auto end = line.find("*/");
+      if (end == std::string_view::npos) return;
+      inBlockComment_ = false;
+      line.remove_prefix(end + 2);
+    }
+    std::string_view rest = TrimLeft(WithoutLineComment(line));
+    if (rest.compare(0, 2, "/*") == 0) {
+      if (rest.find("*/", 2) == std::string_view::npos) inBlockComment_ = true;
+      return;
+    }
+    const std::string keyword = Lower(TakeWord(rest));
+    if (inRemBlock_) {
+      if (keyword == "remend") inRemBlock_ = false;
+      return;
+    }
+    if (keyword == "remstart") {
+      inRemBlock_ = true;
+    } else if (!type_.empty()) {
+      if (keyword == "endtype") {
+        type_.clear();
+      } else if (!keyword.empty()) {
+        std::string_view member = line;
+        Add(DeclaredName::Kind::Member, TakeWord(member), type_);
+      }
+    } else if (keyword == "global") {
+      do {
+        Add(DeclaredName::Kind::Global, TakeWord(rest), {});
+      } while (SkipPastComma(rest));
+    } else if (keyword.empty() && TrimLeft(rest).compare(0, 1, "#") == 0) {
+      rest = TrimLeft(rest).substr(1);
+      if (Lower(TakeWord(rest)) == "constant") Add(DeclaredName::Kind::Constant, TakeWord(rest), {});
+    } else if (keyword == "type") {
+      type_ = std::string(TakeWord(rest));
+      Add(DeclaredName::Kind::Type, type_, {});
+    } else if (keyword == "function") {
+      Add(DeclaredName::Kind::Function, TakeWord(rest), {});
+    }
+  }
+
+ private:
+  void Add(DeclaredName::Kind kind, std::string_view name, std::string owner) {
+    if (!name.empty()) names_.push_back({kind, std::string(name), std::move(owner)});
+  }
+
+  std::vector<DeclaredName>& names_;
+  std::string type_;  // the type whose members follow, while inside Type ... EndType
+  bool inBlockComment_ = false;
+  bool inRemBlock_ = false;
+};
+
+}  // namespace
+
+std::vector<DeclaredName> DeclaredNames(const ProjectSettings& settings, const FieldList& fields) {
+  std::vector<DeclaredName> names;
+  // The header comment's date is not a declaration: any fixed instant will do.
+  LineWriter writer([] { return std::tm{}; });
+  for (Generator generator : kGenerators) {
+    writer.StartFile();
+    generator(settings, fields, writer);
+    DeclarationReader reader(names);
+    for (const std::string& line : writer.Lines()) reader.Read(line);
+  }
+  return names;
+}
+
+}  // namespace tablesmith

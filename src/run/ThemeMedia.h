@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "generator/ScreenLayout.h"
+
+namespace tablesmith {
+
+// The themes in a theme media folder: the names of its sub-folders that hold
+// all twenty theme images, sorted.
+std::vector<std::string> ListThemes(const std::filesystem::path& mediaFolder);
+
+struct ImageSize {
+  std::uint32_t width = 0, height = 0;
+};
+
+// The size that a PNG file's header gives, or nothing when the file cannot be
+// read or is not a PNG.
+std::optional<ImageSize> ReadPngSize(const std::filesystem::path& file);
+
+// The proportions of the six button images of a theme folder; a button whose
+// image cannot be read counts as square.
+ButtonShapes ReadButtonShapes(const std::filesystem::path& themeFolder);
+
+// Every theme of the media folder with its button shapes.
+ThemeShapes LoadThemes(const std::filesystem::path& mediaFolder);
+
+}  // namespace tablesmith
