@@ -99,7 +99,11 @@ void ReportSettingClashes(const ProjectSettings& settings, const Clashes& clashe
       if (!remaining.count(key)) causes[key].push_back(prefix.name);
     }
   }
-  std::map<std::string, std::vector<std::string>> bySetting;  // the last cause reports
+  struct Blame {
+    std::vector<std::string> what;
+    std::set<std::string> partners;  // other prefixes that take part
+  };
+  std::map<std::string, Blame> bySetting;  // the last prefix that causes a clash reports it
   std::vector<std::string> unexplained;
   for (const auto& [key, what] : clashes) {
     const auto& names = causes[key];
@@ -110,17 +114,25 @@ void ReportSettingClashes(const ProjectSettings& settings, const Clashes& clashe
     if (std::any_of(names.begin(), names.end(), [&](const auto& n) { return Reported(out, n); })) {
       continue;  // a prefix already reported as unusable causes it
     }
-    std::string text = what;
-    if (names.size() > 1) text += " (together with " + names.front() + ")";
-    bySetting[names.back()].push_back(text);
+    Blame& blame = bySetting[names.back()];
+    blame.what.push_back(what);
+    blame.partners.insert(names.begin(), names.end() - 1);
   }
   for (const Prefix& prefix : kPrefixes) {
     const auto found = bySetting.find(prefix.name);
     if (found == bySetting.end()) continue;
+    std::string together;
+    for (const Prefix& partner : kPrefixes) {
+      if (!found->second.partners.count(partner.name)) continue;
+      together += together.empty() ? " (together with " : " and ";
+      together += std::string(partner.name) + " " + Quote(settings.*partner.member);
+    }
+    if (!together.empty()) together += ")";
     out.push_back(SettingFinding(Severity::Error, prefix.name,
-                                 Quote(settings.*prefix.member) +
-                                     " makes the generated program " + JoinWhat(found->second) +
-                                     kConsequence + "; choose another prefix."));
+                                 Quote(settings.*prefix.member) + together +
+                                     " makes the generated program " +
+                                     JoinWhat(found->second.what) + kConsequence +
+                                     "; choose another prefix."));
   }
   if (!unexplained.empty()) {
     out.push_back(ProjectFinding(Severity::Error, "The generated program would " +

@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <ostream>
 
+#include "cli/CheckCommand.h"
 #include "cli/DataCommands.h"
 #include "cli/SettingsInput.h"
 #include "data/DataError.h"
 #include "data/DefinitionsFile.h"
+#include "run/OutputPlan.h"
 #include "model/FieldStore.h"
 #include "run/GenerateProject.h"
 
@@ -39,6 +41,7 @@ struct Options {
   std::string file;        // fields import FILE, records export DATAFILE
   std::string importFormat;
   bool replace = false;
+  bool force = false;
 };
 
 // Prints one line per generated file on the error stream, so that the final
@@ -105,6 +108,17 @@ int Generate(const Options& options, bool outputGiven, std::ostream& out, std::o
   if (!options.records.empty()) {
     extras.push_back(InitialRecordsOutput(options.records, settings, fields));
   }
+  // Checked first: warnings are told and the run goes on; errors stop it
+  // before anything is written, unless --force asks for the files anyway.
+  // Output names that cannot be written stop it even then.
+  const Findings findings = CheckFromCli(settings, fields, true);
+  err << FormatFindingsText(findings);
+  const bool unwritable = !CheckOutputPlan(settings, PlanOutputFiles(settings)).empty();
+  if (unwritable || (HasErrors(findings) && !options.force)) {
+    err << "tablesmith-cli: nothing was written; fix the errors above"
+        << (unwritable ? "" : ", or give --force to write the project as it is") << "\n";
+    return kExitUsage;
+  }
   ProgressPrinter progress(err);
   const RunEnvironment environment{FindThemeFolder(CurrentExecutable())};
   const RunReport report = GenerateProject(settings, fields, environment, &progress, extras);
@@ -114,6 +128,13 @@ int Generate(const Options& options, bool outputGiven, std::ostream& out, std::o
   }
   out << report.message << '\n';
   return report.outcome == RunReport::Outcome::Done ? kExitDone : kExitNotWritten;
+}
+
+int Check(const Options& options, std::ostream& out) {
+  const Findings findings =
+      CheckFromCli(ReadSettings(options, false), ReadAllFields(options.store), true);
+  out << (options.format == "json" ? FormatFindingsJson(findings) : FormatFindingsText(findings));
+  return HasErrors(findings) ? kExitUsage : kExitDone;
 }
 
 int ListFields(const Options& options, std::ostream& out) {
@@ -183,6 +204,14 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
           ->type_name("DIR");
   generate->add_option("--records", options.records, "CSV file of initial records")
       ->type_name("FILE");
+  generate->add_flag("--force", options.force, "write even when the check finds errors");
+
+  CLI::App* check = app.add_subcommand("check", "say what would not compile or not be usable");
+  addStore(check);
+  addSettings(check);
+  check->add_option("--format", options.format, "text or json")
+      ->check(CLI::IsMember({"text", "json"}))
+      ->default_str("text");
 
   CLI::App* fields = app.add_subcommand("fields", "manage the field definitions");
   fields->require_subcommand(1);
@@ -248,6 +277,7 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
 
   try {
     if (*generate) return Generate(options, outputOption->count() > 0, out, err);
+    if (*check) return Check(options, out);
     if (*list) return ListFields(options, out);
     if (*add) return AddField(options, out);
     if (*change) return ChangeField(options, *change, out);

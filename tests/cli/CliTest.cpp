@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "run/GenerateProject.h"
 #include "support/TestSupport.h"
 
 namespace tablesmith {
@@ -157,8 +158,12 @@ TEST(CliTest, GenerateUsesEveryDefinitionAndReportsTheOutcome) {
     ASSERT_EQ(Cli(dir, {"fields", "add", "--description", "d", "--name",
                         "f" + std::to_string(i), "--type", "Integer"}).exit, 0);
   }
-  const Result result = Cli(dir, {"generate", "--output", "new/out"});
+  // Thirty fields push the generated form's OK button off the screen: the
+  // check says so, and --force writes the project anyway.
+  const Result result = Cli(dir, {"generate", "--output", "new/out", "--force"});
   EXPECT_EQ(result.exit, 0) << result.out << result.err;
+  EXPECT_NE(result.err.find("error: FORMY1: the form's OK and Cancel buttons"), std::string::npos)
+      << result.err;
   const std::string folder = (dir / "new/out").string();
   EXPECT_EQ(result.out, "Congratulatons... \r\n\r\nPlease open die Project file in:\r\n\r\n"
                         "new/out\n");
@@ -168,10 +173,89 @@ TEST(CliTest, GenerateUsesEveryDefinitionAndReportsTheOutcome) {
   EXPECT_NE(globals.find("f30"), std::string::npos) << "the last of 30 definitions is generated";
 
   test::WriteBytes(dir / "blocker", "a file");
-  const Result failed = Cli(dir, {"generate", "--output", "blocker/out"});
+  const Result failed = Cli(dir, {"generate", "--output", "blocker/out", "--force"});
   EXPECT_EQ(failed.exit, 1);
   EXPECT_NE(failed.out.find("These could not be written:"), std::string::npos) << failed.out;
   EXPECT_NE(failed.out.find("blocker/out"), std::string::npos);
+}
+
+TEST(CliTest, CheckPrintsFindingsAsTextOrJsonAndExitsTwoOnErrors) {
+  test::TempDir dir;
+  const Result empty = Cli(dir, {"check"});
+  EXPECT_EQ(empty.exit, 0) << "warnings alone exit 0";
+  EXPECT_EQ(empty.out.rfind("warning: The project has no fields", 0), 0u) << empty.out;
+
+  for (const char* name : {"id", "name", "surname", "age"}) {
+    ASSERT_EQ(Cli(dir, {"fields", "add", "--description", name, "--name", name, "--type",
+                        std::string(name) == "name" || std::string(name) == "surname"
+                            ? "String"
+                            : "Integer"}).exit, 0);
+  }
+  const Result clean = Cli(dir, {"check", "--format", "json"});
+  EXPECT_EQ(clean.exit, 0);
+  EXPECT_EQ(clean.out, "[]\n");
+
+  ASSERT_EQ(Cli(dir, {"fields", "change", "2", "--name", "type"}).exit, 0);
+  const Result text = Cli(dir, {"check", "--set", "THEME=Theme9", "--set", "LISTMAXRECORDS=30"});
+  EXPECT_EQ(text.exit, 2);
+  EXPECT_EQ(text.out,
+            "error: THEME: 'Theme9' is not a theme whose images a run copies (installed: Theme1; "
+            "capitals count), so the generated program loads images that are not there and "
+            "stops; choose 'Theme1'.\n"
+            "warning: LISTMAXRECORDS: 30 rows of text size 20 need 600 pixels, but the list "
+            "shows 444, so the last rows run past the list; lower LISTMAXRECORDS or TEXTSOZE, "
+            "or raise LISTH.\n"
+            "error: Field 2 'type': 'type' is an AGK keyword, so the project will not compile; "
+            "rename it, e.g. 'ftype'.\n");
+  const Result json = Cli(dir, {"check", "--format", "json", "--set", "OUTPUTFOLDER="});
+  EXPECT_EQ(json.exit, 2);
+  EXPECT_EQ(json.out,
+            "[\n  {\"severity\": \"error\", \"setting\": null, \"field\": 2, \"message\": "
+            "\"Field 2 'type': 'type' is an AGK keyword, so the project will not compile; rename "
+            "it, e.g. 'ftype'.\"},\n"
+            "  {\"severity\": \"error\", \"setting\": null, \"field\": null, \"message\": "
+            "\"OUTPUTFOLDER is empty; choose the folder that is to receive the project.\"}\n]\n");
+  EXPECT_EQ(Cli(dir, {"check", "--format", "xml"}).exit, 2);
+}
+
+TEST(CliTest, GenerateRefusesOnCheckErrorsAndForceWritesTheUsualBytes) {
+  test::TempDir dir;
+  ASSERT_EQ(setenv("SOURCE_DATE_EPOCH", "1583399103", 1), 0);
+  ASSERT_EQ(Cli(dir, {"fields", "add", "--description", "Number", "--name", "id", "--type",
+                      "Integer"}).exit, 0);
+  ASSERT_EQ(Cli(dir, {"fields", "add", "--description", "First name", "--name", "First Name",
+                      "--type", "String"}).exit, 0);
+
+  const Result refused = Cli(dir, {"generate", "--output", "out"});
+  EXPECT_EQ(refused.exit, 2);
+  EXPECT_NE(refused.err.find("error: Field 2 'First Name': 'First Name' is not an AGK name"),
+            std::string::npos)
+      << refused.err;
+  EXPECT_NE(refused.err.find("--force"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir / "out")) << "nothing is written";
+
+  const Result warned = Cli(dir, {"generate", "--output", "out", "--force", "--set",
+                                  "LISTMAXRECORDS=30"});
+  EXPECT_EQ(warned.exit, 0) << warned.err;
+  EXPECT_NE(warned.err.find("warning: LISTMAXRECORDS"), std::string::npos) << warned.err;
+
+  // The same project through the run itself, as generate wrote it before the check.
+  ProjectSettings settings;
+  settings.OUTPUTFOLDER = (dir / "direct").string();
+  settings.LISTMAXRECORDS = 30;
+  const FieldList fields = {{1, "Number", "id", "Integer"},
+                            {2, "First name", "First Name", "String"}};
+  ASSERT_EQ(GenerateProject(settings, fields, RunEnvironment{TABLESMITH_THEME_FOLDER}).outcome,
+            RunReport::Outcome::Done);
+  std::size_t compared = 0;
+  for (const auto& entry : fs::directory_iterator(dir / "direct")) {
+    if (!entry.is_regular_file()) continue;
+    const std::string name = entry.path().filename().string();
+    EXPECT_EQ(test::ReadBytes(dir / "out" / name), test::ReadBytes(entry.path())) << name;
+    ++compared;
+  }
+  EXPECT_EQ(compared, 12u);
+  unsetenv("SOURCE_DATE_EPOCH");
 }
 
 TEST(CliTest, HelpAndVersion) {

@@ -1,0 +1,45 @@
+#include "cli/CheckCommand.h"
+
+#include "check/CheckProject.h"
+#include "data/Json.h"
+#include "run/GenerateProject.h"
+#include "run/OutputPlan.h"
+#include "run/ThemeMedia.h"
+
+namespace tablesmith {
+
+Findings CheckFromCli(const ProjectSettings& settings, const FieldList& fields,
+                      bool withOutputNames) {
+  const std::filesystem::path themeFolder = FindThemeFolder(CurrentExecutable());
+  Findings findings = CheckProject(settings, fields, LoadThemes(themeFolder.parent_path()));
+  if (withOutputNames) {
+    for (std::string& problem : CheckOutputPlan(settings, PlanOutputFiles(settings))) {
+      findings.push_back(ProjectFinding(Severity::Error, std::move(problem)));
+    }
+  }
+  return findings;
+}
+
+std::string FormatFindingsText(const Findings& findings) {
+  std::string text;
+  for (const Finding& finding : findings) {
+    text += std::string(SeverityWord(finding.severity)) + ": " + finding.message + "\n";
+  }
+  return text;
+}
+
+std::string FormatFindingsJson(const Findings& findings) {
+  std::string text = "[";
+  for (std::size_t i = 0; i < findings.size(); ++i) {
+    const Finding& finding = findings[i];
+    text += i == 0 ? "\n" : ",\n";
+    text += "  {\"severity\": " + JsonString(std::string(SeverityWord(finding.severity))) +
+            ", \"setting\": " + (finding.setting.empty() ? "null" : JsonString(finding.setting)) +
+            ", \"field\": " + (finding.field ? std::to_string(*finding.field) : "null") +
+            ", \"message\": " + JsonString(finding.message) + "}";
+  }
+  text += findings.empty() ? "]\n" : "\n]\n";
+  return text;
+}
+
+}  // namespace tablesmith

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+
+#include "check/Finding.h"
+#include "model/FieldDefinition.h"
+#include "model/ProjectSettings.h"
+
+namespace tablesmith {
+
+// The findings of the check for the command line: CheckProject against the
+// themes beside the program. With `withOutputNames`, also the output-name
+// problems that make a run refuse to start.
+Findings CheckFromCli(const ProjectSettings& settings, const FieldList& fields,
+                      bool withOutputNames);
+
+// One finding per line, "error: " or "warning: " first.
+std::string FormatFindingsText(const Findings& findings);
+
+// An array of objects with the keys severity, setting (or null), field (an
+// ID, or null) and message.
+std::string FormatFindingsJson(const Findings& findings);
+
+}  // namespace tablesmith
