@@ -49,7 +49,7 @@ QString MissingDefinition(std::int32_t id) {
 }  // namespace
 
 FieldForm::FieldForm(FieldStore& store, FieldRequest request, const FieldDefinition& record,
-                     FieldHistory& history, QWidget* parent)
+                     FieldHistory& history, QWidget* parent, const FieldChecker& checker)
     : QDialog(parent),
       store_(store),
       request_(request),
@@ -116,13 +116,24 @@ FieldForm::FieldForm(FieldStore& store, FieldRequest request, const FieldDefinit
   auto* grid = new QGridLayout(page);
   grid->addWidget(descriptionPrompt, 0, 0);
   grid->addWidget(description_, 0, 1);
-  grid->addWidget(namePrompt, 1, 0);
-  grid->addWidget(name_, 1, 1);
-  grid->addWidget(note, 2, 1);
-  grid->addWidget(typeBox, 3, 0, 1, 2);
-  grid->addWidget(entryBox, 4, 0, 1, 2);
-  grid->setRowStretch(5, 1);
+  grid->addWidget(namePrompt, 2, 0);
+  grid->addWidget(name_, 2, 1);
+  grid->addWidget(note, 4, 1);
+  grid->addWidget(typeBox, 5, 0, 1, 2);
+  grid->addWidget(entryBox, 7, 0, 1, 2);
+  grid->setRowStretch(8, 1);
   grid->setColumnStretch(1, 1);
+  if (checker) {
+    hints_ = new FieldHints(checker, page);
+    grid->addWidget(hints_->descriptionHint(), 1, 1);
+    grid->addWidget(hints_->nameHint(), 3, 1);
+    grid->addWidget(hints_->typeHint(), 6, 0, 1, 2);
+    const auto update = [this] { hints_->Update(Record()); };
+    connect(description_, &QLineEdit::textChanged, this, update);
+    connect(name_, &QLineEdit::textChanged, this, update);
+    connect(type_, &QButtonGroup::idClicked, this, update);
+    update();
+  }
 
   auto* ok = new QPushButton(QStringLiteral("&OK"), this);
   ok->setObjectName(QStringLiteral("OK"));
@@ -232,10 +243,12 @@ void FieldForm::Recall(QObject* field) {
     }
     type_->setExclusive(true);
   }
+  if (hints_) hints_->Update(Record());
 }
 
 FieldResponse updatefields(QWidget* parent, FieldStore& store, FieldRequest request,
-                           std::int32_t id, FieldHistory& history, std::int32_t* storedId) {
+                           std::int32_t id, FieldHistory& history, std::int32_t* storedId,
+                           const FieldChecker& checker) {
   try {
     if (request == FieldRequest::Delete) {
       if (MessageBox::question(parent, QStringLiteral("Confirm Delete"),
@@ -259,7 +272,7 @@ FieldResponse updatefields(QWidget* parent, FieldStore& store, FieldRequest requ
       }
       record = *found;
     }
-    FieldForm form(store, request, record, history, parent);
+    FieldForm form(store, request, record, history, parent, checker);
     if (form.exec() != QDialog::Accepted) return FieldResponse::Cancelled;
     if (storedId) *storedId = form.StoredId();
     return FieldResponse::Completed;

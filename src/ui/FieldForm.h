@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/FieldDefinition.h"
+#include "ui/FieldHints.h"
 
 class QButtonGroup;
 class QLineEdit;
@@ -34,8 +35,10 @@ class FieldForm : public QDialog {
  public:
   // `record` is the definition to change or view; for an insert it is the
   // cleared record that the store will number.
+  // `checker`, when given, shows under the entries what the project check
+  // finds wrong with the definition as it is typed.
   FieldForm(FieldStore& store, FieldRequest request, const FieldDefinition& record,
-            FieldHistory& history, QWidget* parent);
+            FieldHistory& history, QWidget* parent, const FieldChecker& checker = {});
 
   // The record as the entries hold it now.
   FieldDefinition Record() const;
@@ -63,6 +66,7 @@ class FieldForm : public QDialog {
   QLineEdit* description_ = nullptr;
   QLineEdit* name_ = nullptr;
   QButtonGroup* type_ = nullptr;
+  FieldHints* hints_ = nullptr;
 };
 
 // Runs one request on the field store: opens the form for an insert, a change
@@ -70,6 +74,6 @@ class FieldForm : public QDialog {
 // are shown in a message box that names the store file.
 FieldResponse updatefields(QWidget* parent, FieldStore& store, FieldRequest request,
                            std::int32_t id, FieldHistory& history,
-                           std::int32_t* storedId = nullptr);
+                           std::int32_t* storedId = nullptr, const FieldChecker& checker = {});
 
 }  // namespace tablesmith::ui

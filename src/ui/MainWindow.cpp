@@ -20,8 +20,10 @@
 #include <QVBoxLayout>
 #include <limits>
 
+#include "check/CheckProject.h"
 #include "data/DataError.h"
 #include "model/FieldStore.h"
+#include "run/ThemeMedia.h"
 #include "ui/AboutWindow.h"
 #include "ui/AppIcon.h"
 #include "ui/DefinitionsMenu.h"
@@ -29,6 +31,7 @@
 #include "ui/FieldListModel.h"
 #include "ui/InitialRecordsEntry.h"
 #include "ui/Platform.h"
+#include "ui/ProblemsPanel.h"
 #include "ui/ProgressWindow.h"
 #include "ui/ScreenPreview.h"
 
@@ -61,7 +64,8 @@ constexpr int kColumnQuarters[] = {19, 79, 87, 76};
 MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
     : QMainWindow(parent),
       store_(std::make_unique<FieldStore>(options.storeFile)),
-      environment_(options.environment) {
+      environment_(options.environment),
+      themes_(LoadThemes(options.environment.themeFolder.parent_path())) {
   setObjectName(QStringLiteral("Main"));
   setWindowTitle(QStringLiteral("Tablesmith  for AGK Classic/Studio"));
   setWindowIcon(AppIcon());
@@ -117,6 +121,12 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
   browsing_ = browsing;
 
   progress_ = new ProgressWindow(this);
+
+  problems_ = new ProblemsPanel(this);
+  addDockWidget(Qt::BottomDockWidgetArea, problems_);
+  problems_->hide();
+  statusBar()->addPermanentWidget(problems_->CountButton());
+  connect(problems_, &ProblemsPanel::activated, this, &MainWindow::ShowSubjectOf);
 
   // Focus moves in the order the controls are declared.
   const char* const order[] = {"OUTPUTFOLDER",
@@ -472,6 +482,50 @@ void MainWindow::TakeControlValues() {
     preview->SetProject(settings_, fields_);
     preview->SetRecordRows(recordRows);
   }
+  if (problems_) problems_->SetFindings(CheckProject(settings_, fields_, themes_));
+}
+
+const Findings& MainWindow::findings() const { return problems_->findings(); }
+
+// Takes the user to what a finding is about: the tab and entry of a setting,
+// or the field's row in the field list.
+void MainWindow::ShowSubjectOf(const Finding& finding) {
+  auto* sheet = findChild<QTabWidget*>(QStringLiteral("SHEET1"));
+  QWidget* target = nullptr;
+  if (!finding.setting.empty()) {
+    target = findChild<QWidget*>(ControlName(finding.setting));
+    if (!target && finding.setting == "AGKVERSION") target = edition_->button(0);
+  } else if (finding.field) {
+    const int row = model_->RowOf(*finding.field);
+    if (row >= 0) {
+      list_->selectRow(row);
+      list_->scrollTo(model_->index(row, 0));
+    }
+    target = list_;
+  }
+  if (!target) return;
+  for (int tab = 0; tab < sheet->count(); ++tab) {
+    if (sheet->widget(tab)->isAncestorOf(target)) sheet->setCurrentIndex(tab);
+  }
+  target->setFocus();
+}
+
+// The findings about one definition as the field form holds it, were it
+// stored now: an insert gets the ID the store will give it.
+Findings MainWindow::CheckCandidate(FieldRequest request, const FieldDefinition& candidate) const {
+  FieldList fields = fields_;
+  FieldDefinition probe = candidate;
+  if (request == FieldRequest::Insert) {
+    std::int32_t highest = 0;
+    for (const FieldDefinition& field : fields) highest = std::max(highest, field.ID);
+    probe.ID = highest + 1;
+    fields.push_back(probe);
+  } else {
+    for (FieldDefinition& field : fields) {
+      if (field.ID == probe.ID) field = probe;
+    }
+  }
+  return FindingsAboutField(CheckProject(settings_, fields, themes_), probe.ID);
 }
 
 void MainWindow::LookUpOutputFolder() {
@@ -500,6 +554,7 @@ void MainWindow::Generate() {
     MessageBox::critical(this, kAppName, QString::fromStdString(error.what()));
     return;
   }
+  if (!GenerateDespiteErrors(this, CheckProject(settings_, fields, themes_))) return;
   std::vector<ExtraOutput> extras;
   try {
     if (auto records = records_->RunOutput(settings_, fields)) extras.push_back(*records);
@@ -528,7 +583,11 @@ void MainWindow::RunRequest(FieldRequest request) {
   if (request != FieldRequest::Insert && selected == 0) return;
   const int row = list_->currentIndex().isValid() ? list_->currentIndex().row() : 0;
   std::int32_t stored = 0;
-  const FieldResponse response = updatefields(this, *store_, request, selected, history_, &stored);
+  const FieldResponse response =
+      updatefields(this, *store_, request, selected, history_, &stored,
+                   [this, request](const FieldDefinition& candidate) {
+                     return CheckCandidate(request, candidate);
+                   });
   const bool completed = response == FieldResponse::Completed;
   ReloadList(completed && request != FieldRequest::Delete ? stored : selected, row);
 }

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "check/Finding.h"
+#include "generator/ScreenLayout.h"
 #include "run/GenerateProject.h"
 #include "model/FieldDefinition.h"
 #include "model/ProjectSettings.h"
@@ -26,6 +28,7 @@ namespace tablesmith::ui {
 
 class FieldListModel;
 class InitialRecordsEntry;
+class ProblemsPanel;
 class ProgressWindow;
 
 struct MainWindowOptions {
@@ -48,6 +51,8 @@ class MainWindow : public QMainWindow {
   const ProjectSettings& settings() const { return settings_; }
   FieldStore& store() { return *store_; }
   ProgressWindow& progressWindow() { return *progress_; }
+  // What the project check finds in the settings and fields as they are now.
+  const Findings& findings() const;
 
  public slots:
   void Generate();
@@ -78,6 +83,8 @@ class MainWindow : public QMainWindow {
   void ReloadList(std::int32_t selectId, int fallbackRow);
   std::int32_t SelectedId() const;
   void UpdateButtons();
+  void ShowSubjectOf(const Finding& finding);
+  Findings CheckCandidate(FieldRequest request, const FieldDefinition& candidate) const;
 
   std::unique_ptr<FieldStore> store_;
   RunEnvironment environment_;
@@ -96,6 +103,8 @@ class MainWindow : public QMainWindow {
   std::vector<ScreenPreview*> previews_;
   InitialRecordsEntry* records_ = nullptr;
   ProgressWindow* progress_ = nullptr;
+  ThemeShapes themes_;  // the themes a run can copy, read once
+  ProblemsPanel* problems_ = nullptr;
   bool filling_ = false;
 };
 

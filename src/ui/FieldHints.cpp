@@ -1,0 +1,60 @@
+#include "ui/FieldHints.h"
+
+#include <QLabel>
+
+namespace tablesmith::ui {
+namespace {
+
+QLabel* HintLabel(const char* name, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->setWordWrap(true);
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+void Show(QLabel* label, const Findings& findings) {
+  QStringList lines;
+  bool error = false;
+  for (const Finding& finding : findings) {
+    lines << QString::fromStdString(finding.detail);
+    error = error || finding.severity == Severity::Error;
+  }
+  label->setText(lines.join(QLatin1Char('\n')));
+  label->setStyleSheet(error ? QStringLiteral("color: #b00020;") : QStringLiteral("color: #8a5a00;"));
+  label->setVisible(!lines.isEmpty());
+}
+
+}  // namespace
+
+FieldHints::FieldHints(FieldChecker checker, QWidget* parent)
+    : QObject(parent),
+      checker_(std::move(checker)),
+      name_(HintLabel("FIELDNAME:HINT", parent)),
+      description_(HintLabel("FIELD_DESCRPTION:HINT", parent)),
+      type_(HintLabel("FIELDTYPE:HINT", parent)) {}
+
+void FieldHints::Update(const FieldDefinition& record) {
+  Findings name, description, type;
+  if (checker_) {
+    for (Finding& finding : checker_(record)) {
+      switch (finding.part) {
+        case FieldPart::Description:
+          description.push_back(std::move(finding));
+          break;
+        case FieldPart::Type:
+          type.push_back(std::move(finding));
+          break;
+        case FieldPart::Name:
+        case FieldPart::None:
+          name.push_back(std::move(finding));
+          break;
+      }
+    }
+  }
+  Show(name_, name);
+  Show(description_, description);
+  Show(type_, type);
+}
+
+}  // namespace tablesmith::ui
