@@ -12,11 +12,13 @@ bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
 // The reserved words of AGK BASIC. "rem" and "remstart" also turn the rest of a line or
 // of the file into a comment.
 constexpr std::array<std::string_view, 49> kKeywords = {
-    "and", "as", "case", "continue", "dec", "default", "dim", "do", "else", "elseif", "end",
-    "endcase", "endfunction", "endif", "endselect", "endtype", "endwhile", "exit", "exitfunction",
-    "float", "for", "function", "global", "gosub", "goto", "if", "inc", "integer", "local",
-    "loop", "mod", "next", "not", "or", "ref", "rem", "remend", "remstart", "repeat", "return",
-    "select", "step", "string", "then", "to", "type", "undim", "until", "while",
+    "and",       "as",      "case",     "continue", "dec",          "default",     "dim",
+    "do",        "else",    "elseif",   "end",      "endcase",      "endfunction", "endif",
+    "endselect", "endtype", "endwhile", "exit",     "exitfunction", "float",       "for",
+    "function",  "global",  "gosub",    "goto",     "if",           "inc",         "integer",
+    "local",     "loop",    "mod",      "next",     "not",          "or",          "ref",
+    "rem",       "remend",  "remstart", "repeat",   "return",       "select",      "step",
+    "string",    "then",    "to",       "type",     "undim",        "until",       "while",
 };
 
 }  // namespace

@@ -46,13 +46,12 @@ void CheckName(const FieldDefinition& field, std::span<const FieldDefinition> be
         earlier.FIELDNAME == name
             ? " is also the name of field " + std::to_string(earlier.ID) +
                   ", so the record type gets that member twice"
-            : " differs from field " + std::to_string(earlier.ID) + " " +
-                  Quote(earlier.FIELDNAME) +
+            : " differs from field " + std::to_string(earlier.ID) + " " + Quote(earlier.FIELDNAME) +
                   " only in capitals; AGK does not tell capitals apart, so both are the same "
                   "member";
-    out.push_back(FieldFinding(Severity::Error, field, FieldPart::Name,
-                               Quote(name) + why +
-                                   " and the project will not compile; rename one of them."));
+    out.push_back(
+        FieldFinding(Severity::Error, field, FieldPart::Name,
+                     Quote(name) + why + " and the project will not compile; rename one of them."));
     return;
   }
 }
@@ -63,8 +62,9 @@ void CheckType(const FieldDefinition& field, Findings& out) {
   }
   const std::string what =
       field.FIELDTYPE.empty()
-          ? std::string("the field has no type, so its member line in the record type has "
-                        "none and the project will not compile")
+          ? std::string(
+                "the field has no type, so its member line in the record type has "
+                "none and the project will not compile")
           : "the type " + Quote(field.FIELDTYPE) +
                 " is not String, Integer or Float as written (capitals count), so the project "
                 "either does not compile or never loads, shows or saves this field";
@@ -87,13 +87,13 @@ void CheckDescription(const ProjectSettings& settings, const FieldDefinition& fi
   const double width = kCharacterWidthPerSize * settings.TEXTSOZE *
                        static_cast<double>(Utf8Length(WithoutTrailingSpaces(text)));
   if (settings.TEXTSOZE > 0 && width > room) {
-    out.push_back(FieldFinding(
-        Severity::Warning, field, FieldPart::Description,
-        "the label is about " + std::to_string(static_cast<int>(width)) +
-            " pixels wide at text size " + std::to_string(settings.TEXTSOZE) + ", but " +
-            std::to_string(std::max(0, static_cast<int>(room))) +
-            " lie before its edit box, so it runs under the box; shorten it or raise "
-            "EDITBOXOFFSET."));
+    out.push_back(
+        FieldFinding(Severity::Warning, field, FieldPart::Description,
+                     "the label is about " + std::to_string(static_cast<int>(width)) +
+                         " pixels wide at text size " + std::to_string(settings.TEXTSOZE) +
+                         ", but " + std::to_string(std::max(0, static_cast<int>(room))) +
+                         " lie before its edit box, so it runs under the box; shorten it or raise "
+                         "EDITBOXOFFSET."));
   }
 }
 

@@ -16,8 +16,8 @@ Finding FieldFinding(Severity severity, const FieldDefinition& field, FieldPart 
 }
 
 Finding SettingFinding(Severity severity, std::string_view setting, std::string detail) {
-  Finding finding{severity, std::string(setting), std::nullopt, FieldPart::None,
-                  std::move(detail), {}};
+  Finding finding{severity,        std::string(setting), std::nullopt,
+                  FieldPart::None, std::move(detail),    {}};
   finding.message = finding.setting + ": " + finding.detail;
   return finding;
 }

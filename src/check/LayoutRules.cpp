@@ -32,10 +32,10 @@ std::string Where(const Box& b) {
 }
 
 struct Window {
-  const char* name;        // "the list", ...
-  const char* xSetting;    // reported when a button is off to a side
-  const char* ySetting;    // reported when a button is off above or below
-  std::string hint;        // how to bring the buttons back
+  const char* name;      // "the list", ...
+  const char* xSetting;  // reported when a button is off to a side
+  const char* ySetting;  // reported when a button is off above or below
+  std::string hint;      // how to bring the buttons back
 };
 
 void CheckButtons(const Window& window, std::initializer_list<Button> buttons, Findings& out) {
@@ -58,7 +58,8 @@ void CheckButtons(const Window& window, std::initializer_list<Button> buttons, F
   const Box& b = first->box;
   const bool offVertically = b.y < 0 || b.y + b.h > kScreenHeight;
   const std::string detail =
-      std::string(window.name) + "'s " + which + (names.size() > 1 ? " buttons lie" : " button lies") +
+      std::string(window.name) + "'s " + which +
+      (names.size() > 1 ? " buttons lie" : " button lies") +
       (worst == Reach::Off ? " off" : " partly off") +
       " the generated program's 1280 x 720 screen (" + first->name + " at " + Where(b) + ")" +
       (worst == Reach::Off ? ", so its user cannot leave " + std::string(window.name)

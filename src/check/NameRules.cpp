@@ -15,40 +15,42 @@ using S = ProjectSettings;
 // the words that say what the generated program does wrong.
 using Clashes = std::map<std::string, std::string>;
 
+// Names that AGK takes for the same: globals, constants, types and functions
+// share one name space; members belong to their type.
+std::string KeyOf(const DeclaredName& name) {
+  return name.kind == Kind::Member
+             ? "member " + FoldAgkCase(name.owner) + "." + FoldAgkCase(name.name)
+             : "name " + FoldAgkCase(name.name);
+}
+
 Clashes FindClashes(const std::vector<DeclaredName>& names) {
-  // Globals, constants, types and functions share one name space; members
-  // belong to their type. #constant names are replaced everywhere.
-  std::map<std::string, std::vector<const DeclaredName*>> shared, members;
-  std::map<std::string, const DeclaredName*> constants;
+  std::map<std::string, std::vector<const DeclaredName*>> groups;
+  std::map<std::string, const DeclaredName*> constants;  // by folded name
   for (const DeclaredName& name : names) {
-    const std::string folded = FoldAgkCase(name.name);
-    if (name.kind == Kind::Member) {
-      members[FoldAgkCase(name.owner) + "." + folded].push_back(&name);
-    } else {
-      shared[folded].push_back(&name);
-      if (name.kind == Kind::Constant) constants.emplace(folded, &name);
-    }
+    groups[KeyOf(name)].push_back(&name);
+    if (name.kind == Kind::Constant) constants.emplace(FoldAgkCase(name.name), &name);
   }
   Clashes clashes;
-  for (const auto& [key, group] : shared) {
-    if (group.size() < 2) continue;
-    const bool sameSpelling = group[0]->name == group[1]->name;
-    clashes.emplace("name " + key, sameSpelling ? "declare " + Quote(group[0]->name) + " twice"
-                                                : "declare both " + Quote(group[0]->name) +
-                                                      " and " + Quote(group[1]->name) +
-                                                      ", one name to AGK, which does not tell "
-                                                      "capitals apart");
-  }
-  for (const auto& [key, group] : members) {
-    if (group.size() > 1) {
-      clashes.emplace("member " + key, "give the type " + Quote(group[0]->owner) +
-                                           " the member " + Quote(group[0]->name) + " twice");
+  for (const auto& [key, group] : groups) {
+    const DeclaredName& first = *group[0];
+    const bool member = first.kind == Kind::Member;
+    if (group.size() > 1 && member) {
+      clashes.emplace(key, "give the type " + Quote(first.owner) + " the member " +
+                               Quote(first.name) + " twice");
+    } else if (group.size() > 1) {
+      const DeclaredName& second = *group[1];
+      clashes.emplace(key, first.name == second.name
+                               ? "declare " + Quote(first.name) + " twice"
+                               : "declare both " + Quote(first.name) + " and " +
+                                     Quote(second.name) +
+                                     ", one name to AGK, which does not tell capitals apart");
     }
-    const auto constant = constants.find(FoldAgkCase(group[0]->name));
+    // A #constant name is replaced by its number wherever it stands.
+    const auto constant = member ? constants.find(FoldAgkCase(first.name)) : constants.end();
     if (constant != constants.end()) {
-      clashes.emplace("constant " + key,
-                      "use " + Quote(group[0]->name) + " as a member of " +
-                          Quote(group[0]->owner) + ", but " + Quote(constant->second->name) +
+      clashes.emplace("constant " + key.substr(std::string_view("member ").size()),
+                      "use " + Quote(first.name) + " as a member of " + Quote(first.owner) +
+                          ", but " + Quote(constant->second->name) +
                           " is a #constant that AGK replaces by its number");
     }
   }
@@ -83,13 +85,13 @@ constexpr Prefix kPrefixes[] = {{"PROGRAMPREFIX", &S::PROGRAMPREFIX},
                                 {"MESSAGEPREFIX", &S::MESSAGEPREFIX}};
 
 bool Reported(const Findings& out, std::string_view setting) {
-  return std::any_of(out.begin(), out.end(), [&](const Finding& f) { return f.setting == setting; });
+  return std::any_of(out.begin(), out.end(),
+                     [&](const Finding& f) { return f.setting == setting; });
 }
 
 // Clashes made by the settings alone: each goes to the prefixes that cause
 // it, found by giving one prefix a value no name uses and seeing the clash go.
-void ReportSettingClashes(const ProjectSettings& settings, const Clashes& clashes,
-                          Findings& out) {
+void ReportSettingClashes(const ProjectSettings& settings, const Clashes& clashes, Findings& out) {
   std::map<std::string, std::vector<std::string>> causes;  // clash key -> prefixes
   for (const Prefix& prefix : kPrefixes) {
     ProjectSettings changed = settings;
@@ -128,16 +130,14 @@ void ReportSettingClashes(const ProjectSettings& settings, const Clashes& clashe
       together += std::string(partner.name) + " " + Quote(settings.*partner.member);
     }
     if (!together.empty()) together += ")";
-    out.push_back(SettingFinding(Severity::Error, prefix.name,
-                                 Quote(settings.*prefix.member) + together +
-                                     " makes the generated program " +
-                                     JoinWhat(found->second.what) + kConsequence +
-                                     "; choose another prefix."));
+    out.push_back(SettingFinding(
+        Severity::Error, prefix.name,
+        Quote(settings.*prefix.member) + together + " makes the generated program " +
+            JoinWhat(found->second.what) + kConsequence + "; choose another prefix."));
   }
   if (!unexplained.empty()) {
     out.push_back(ProjectFinding(Severity::Error, "The generated program would " +
-                                                      JoinWhat(unexplained) + kConsequence +
-                                                      "."));
+                                                      JoinWhat(unexplained) + kConsequence + "."));
   }
 }
 
@@ -156,26 +156,54 @@ void CheckDeclaredNames(const ProjectSettings& settings, const FieldList& fields
   const Clashes all = ClashesOf(settings, usable);
   if (all.empty()) return;
 
-  const Clashes base = ClashesOf(settings, {});
+  const std::vector<DeclaredName> baseNames = DeclaredNames(settings, {});
+  const Clashes base = FindClashes(baseNames);
   ReportSettingClashes(settings, base, out);
   if (base.size() == all.size()) return;
 
-  // Each further clash belongs to the field whose coming makes it appear.
-  Clashes before = base;
-  FieldList growing;
-  for (const FieldDefinition& field : usable) {
-    growing.push_back(field);
-    Clashes now = ClashesOf(settings, growing);
-    std::vector<std::string> made;
-    for (const auto& [key, what] : now) {
-      if (!before.count(key)) made.push_back(what);
+  // The names one field adds, learnt once from a field with a name no
+  // generator uses, then made for each field by putting its name in.
+  std::map<std::string, std::vector<std::size_t>> contributors;  // key -> indexes in usable
+  const std::string marker = "zqfieldmarkerzq";
+  std::vector<DeclaredName> added;
+  for (const DeclaredName& name : DeclaredNames(settings, {{1, "", marker, "Integer"}})) {
+    if (name.name.find(marker) != std::string::npos ||
+        name.owner.find(marker) != std::string::npos) {
+      added.push_back(name);
     }
-    if (!made.empty()) {
-      out.push_back(FieldFinding(Severity::Error, field, FieldPart::Name,
-                                 "this name makes the generated program " + JoinWhat(made) +
-                                     kConsequence + "; rename the field."));
+  }
+  for (std::size_t i = 0; i < usable.size(); ++i) {
+    for (DeclaredName name : added) {
+      for (std::string* text : {&name.name, &name.owner}) {
+        const auto at = text->find(marker);
+        if (at != std::string::npos) text->replace(at, marker.size(), usable[i].FIELDNAME);
+      }
+      contributors[KeyOf(name)].push_back(i);
     }
-    before = std::move(now);
+  }
+  std::set<std::string> baseKeys;
+  for (const DeclaredName& name : baseNames) baseKeys.insert(KeyOf(name));
+
+  // A clash goes to the fields that make it: every one of them when the
+  // name clashes with the settings' own names or a #constant, else all but
+  // the first field that declares it.
+  std::map<std::size_t, std::vector<std::string>> blamed;
+  for (const auto& [key, what] : all) {
+    if (base.count(key)) continue;
+    const bool constant = key.rfind("constant ", 0) == 0;
+    const std::string declared =
+        constant ? "member " + key.substr(std::string_view("constant ").size()) : key;
+    const std::vector<std::size_t>& makers = contributors[declared];
+    if (makers.empty()) continue;
+    const bool everyOne = constant || baseKeys.count(declared) || makers.size() == 1;
+    for (std::size_t k = everyOne ? 0 : 1; k < makers.size(); ++k) {
+      blamed[makers[k]].push_back(what);
+    }
+  }
+  for (const auto& [index, what] : blamed) {
+    out.push_back(FieldFinding(Severity::Error, usable[index], FieldPart::Name,
+                               "this name makes the generated program " + JoinWhat(what) +
+                                   kConsequence + "; rename the field."));
   }
 }
 

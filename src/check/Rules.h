@@ -10,12 +10,10 @@
 namespace tablesmith::rules {
 
 // Values of the settings: prefixes, quotes, theme, table name and sizes.
-void CheckSettingValues(const ProjectSettings& settings, const ThemeShapes& themes,
-                        Findings& out);
+void CheckSettingValues(const ProjectSettings& settings, const ThemeShapes& themes, Findings& out);
 
 // Each field on its own and against the fields before it.
-void CheckFieldDefinitions(const ProjectSettings& settings, const FieldList& fields,
-                           Findings& out);
+void CheckFieldDefinitions(const ProjectSettings& settings, const FieldList& fields, Findings& out);
 
 // Names the generated program would declare twice (compared without case).
 void CheckDeclaredNames(const ProjectSettings& settings, const FieldList& fields, Findings& out);

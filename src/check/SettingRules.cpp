@@ -82,9 +82,9 @@ void CheckLiterals(const ProjectSettings& settings, Findings& out) {
 void CheckTheme(const ProjectSettings& settings, const ThemeShapes& themes, Findings& out) {
   if (settings.THEME.find('"') != std::string::npos) return;  // reported as a quote already
   if (themes.find(settings.THEME) != themes.end()) return;
-  const std::string present =
-      themes.empty() ? "no theme is installed beside Tablesmith"
-                     : "installed: " + JoinThemes(themes) + "; capitals count";
+  const std::string present = themes.empty()
+                                  ? "no theme is installed beside Tablesmith"
+                                  : "installed: " + JoinThemes(themes) + "; capitals count";
   out.push_back(SettingFinding(
       Severity::Error, "THEME",
       Quote(settings.THEME) + " is not a theme whose images a run copies (" + present +
@@ -123,9 +123,9 @@ void CheckSizes(const ProjectSettings& settings, Findings& out) {
             " rows, but the list's row table has 50 entries, so row 51 stops the program "
             "(array index out of bounds); use 1 to 50."));
   } else if (settings.LISTMAXRECORDS <= 0) {
-    out.push_back(SettingFinding(Severity::Error, "LISTMAXRECORDS",
-                                 number(settings.LISTMAXRECORDS) +
-                                     " rows: the list shows no records at all; use 1 to 50."));
+    out.push_back(SettingFinding(
+        Severity::Error, "LISTMAXRECORDS",
+        number(settings.LISTMAXRECORDS) + " rows: the list shows no records at all; use 1 to 50."));
   }
   if (settings.EDITBOXHEIGHT <= 0) {
     out.push_back(SettingFinding(Severity::Error, "EDITBOXHEIGHT",
@@ -137,8 +137,7 @@ void CheckSizes(const ProjectSettings& settings, Findings& out) {
 
 }  // namespace
 
-void CheckSettingValues(const ProjectSettings& settings, const ThemeShapes& themes,
-                        Findings& out) {
+void CheckSettingValues(const ProjectSettings& settings, const ThemeShapes& themes, Findings& out) {
   CheckLiterals(settings, out);
   CheckPrefixes(settings, out);
   CheckTheme(settings, themes, out);

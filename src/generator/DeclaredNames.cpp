@@ -9,14 +9,12 @@ namespace tablesmith {
 namespace {
 
 constexpr Generator kGenerators[] = {
-    WriteStartupFiles, WriteGlobalsInc,  WriteConstantsInc,  WriteFileUtilsInc,
-    WriteMainAgc,      WriteFormInc,     WriteFormInputInc,  WriteListInc,
+    WriteStartupFiles, WriteGlobalsInc,      WriteConstantsInc,         WriteFileUtilsInc,
+    WriteMainAgc,      WriteFormInc,         WriteFormInputInc,         WriteListInc,
     WriteListInputInc, WriteMessagePopupInc, WriteMessagePopupInputInc,
 };
 
-bool IsNameCharacter(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
-}
+bool IsNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
 std::string Lower(std::string_view text) {
   std::string lower(text);
@@ -100,7 +98,8 @@ class DeclarationReader {
       } while (SkipPastComma(rest));
     } else if (keyword.empty() && TrimLeft(rest).compare(0, 1, "#") == 0) {
       rest = TrimLeft(rest).substr(1);
-      if (Lower(TakeWord(rest)) == "constant") Add(DeclaredName::Kind::Constant, TakeWord(rest), {});
+      if (Lower(TakeWord(rest)) == "constant")
+        Add(DeclaredName::Kind::Constant, TakeWord(rest), {});
     } else if (keyword == "type") {
       type_ = std::string(TakeWord(rest));
       Add(DeclaredName::Kind::Type, type_, {});

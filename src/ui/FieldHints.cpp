@@ -21,7 +21,8 @@ void Show(QLabel* label, const Findings& findings) {
     error = error || finding.severity == Severity::Error;
   }
   label->setText(lines.join(QLatin1Char('\n')));
-  label->setStyleSheet(error ? QStringLiteral("color: #b00020;") : QStringLiteral("color: #8a5a00;"));
+  label->setStyleSheet(error ? QStringLiteral("color: #b00020;")
+                             : QStringLiteral("color: #8a5a00;"));
   label->setVisible(!lines.isEmpty());
 }
 

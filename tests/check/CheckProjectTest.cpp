@@ -33,7 +33,8 @@ FieldList Numbered(FieldList fields) {
 
 std::string Describe(const Findings& findings) {
   std::string text;
-  for (const Finding& f : findings) text += "\n  " + std::string(SeverityWord(f.severity)) + ": " + f.message;
+  for (const Finding& f : findings)
+    text += "\n  " + std::string(SeverityWord(f.severity)) + ": " + f.message;
   return text.empty() ? " (none)" : text;
 }
 
@@ -69,13 +70,16 @@ TEST(CheckProjectTest, EachRuleFindsItsCase) {
        Severity::Error, "", 2, "'first_name'"},
       {"name starting with a digit", [](auto&, auto& f) { f[1].FIELDNAME = "1pages"; },
        Severity::Error, "", 2, "not an AGK name"},
-      {"empty name", [](auto&, auto& f) { f[2].FIELDNAME = ""; }, Severity::Error, "", 3,
-       "empty"},
+      {"empty name", [](auto&, auto& f) { f[2].FIELDNAME = ""; }, Severity::Error, "", 3, "empty"},
       {"keyword", [](auto&, auto& f) { f[1].FIELDNAME = "Type"; }, Severity::Error, "", 2,
        "AGK keyword"},
       {"same name in other capitals", [](auto&, auto& f) { f[3].FIELDNAME = "NAME"; },
        Severity::Error, "", 4, "only in capitals"},
-      {"same name twice", [](auto&, auto& f) { f.push_back(F("age", "Integer")); f[4].ID = 5; },
+      {"same name twice",
+       [](auto&, auto& f) {
+         f.push_back(F("age", "Integer"));
+         f[4].ID = 5;
+       },
        Severity::Error, "", 5, "also the name of field 4"},
       {"field name that gives a second form global",
        [](auto&, auto& f) { f[3].FIELDNAME = "header"; }, Severity::Error, "", 4,
@@ -85,13 +89,11 @@ TEST(CheckProjectTest, EachRuleFindsItsCase) {
       {"prefix that repeats the startup file's functions",
        [](auto& s, auto&) { s.FORMPREFIX = "startup_"; }, Severity::Error, "FORMPREFIX", 0,
        "'startup_setup' twice"},
-      {"no type", [](auto&, auto& f) { f[2].FIELDTYPE = ""; }, Severity::Error, "", 3,
-       "no type"},
-      {"unknown type", [](auto&, auto& f) { f[2].FIELDTYPE = "string"; }, Severity::Error, "",
-       3, "'string'"},
-      {"quote in a description",
-       [](auto&, auto& f) { f[2].FIELD_DESCRPTION = "Say \"hi\""; }, Severity::Error, "", 3,
-       "double quote"},
+      {"no type", [](auto&, auto& f) { f[2].FIELDTYPE = ""; }, Severity::Error, "", 3, "no type"},
+      {"unknown type", [](auto&, auto& f) { f[2].FIELDTYPE = "string"; }, Severity::Error, "", 3,
+       "'string'"},
+      {"quote in a description", [](auto&, auto& f) { f[2].FIELD_DESCRPTION = "Say \"hi\""; },
+       Severity::Error, "", 3, "double quote"},
       {"quote in a string setting", [](auto& s, auto&) { s.FHEADER = "My \"best\" app"; },
        Severity::Error, "FHEADER", 0, "double quote"},
       {"prefix that is not name-safe", [](auto& s, auto&) { s.LISTPREFIX = "my-list"; },
@@ -100,10 +102,10 @@ TEST(CheckProjectTest, EachRuleFindsItsCase) {
        "LISTPREFIX", 0, "global W"},
       {"empty message prefix", [](auto& s, auto&) { s.MESSAGEPREFIX = ""; }, Severity::Error,
        "MESSAGEPREFIX", 0, "global W"},
-      {"theme that is not installed", [](auto& s, auto&) { s.THEME = "Theme9"; },
-       Severity::Error, "THEME", 0, "'Theme9' is not a theme"},
-      {"empty table name", [](auto& s, auto&) { s.TABLENAME = ""; }, Severity::Error,
-       "TABLENAME", 0, "data file"},
+      {"theme that is not installed", [](auto& s, auto&) { s.THEME = "Theme9"; }, Severity::Error,
+       "THEME", 0, "'Theme9' is not a theme"},
+      {"empty table name", [](auto& s, auto&) { s.TABLENAME = ""; }, Severity::Error, "TABLENAME",
+       0, "data file"},
       {"too many list rows", [](auto& s, auto&) { s.LISTMAXRECORDS = 60; }, Severity::Error,
        "LISTMAXRECORDS", 0, "row 51"},
       {"no list rows", [](auto& s, auto&) { s.LISTMAXRECORDS = 0; }, Severity::Error,
@@ -114,8 +116,8 @@ TEST(CheckProjectTest, EachRuleFindsItsCase) {
        "EDITBOXHEIGHT", 0, "without height"},
       {"narrow scroll bar", [](auto& s, auto&) { s.SCROLLBARWIDTH = 7; }, Severity::Error,
        "SCROLLBARWIDTH", 0, "8 or more"},
-      {"list buttons below the screen", [](auto& s, auto&) { s.LISTY1 = 700; },
-       Severity::Error, "LISTY1", 0, "cannot leave the list"},
+      {"list buttons below the screen", [](auto& s, auto&) { s.LISTY1 = 700; }, Severity::Error,
+       "LISTY1", 0, "cannot leave the list"},
       {"list buttons partly off the screen", [](auto& s, auto&) { s.LISTH = 640; },
        Severity::Warning, "LISTY1", 0, "partly off"},
       {"form buttons pushed off by many fields",

@@ -108,8 +108,8 @@ class ProjectCheckTest : public QObject {
       QTest::keyClicks(name, QStringLiteral("city"));
       QTest::mouseClick(Find(form, "FIELDTYPE:RADIO1"), Qt::LeftButton);
       Find<QLineEdit>(form, "FIELD_DESCRPTION")->setText(QStringLiteral("City"));
-      hintsHiddenWhenFine = nameHint->isHidden() && typeHint->isHidden() &&
-                            descriptionHint->isHidden();
+      hintsHiddenWhenFine =
+          nameHint->isHidden() && typeHint->isHidden() && descriptionHint->isHidden();
       name->setText(QStringLiteral("First Name"));
       QTest::mouseClick(Find(form, "OK"), Qt::LeftButton);
     });
@@ -168,7 +168,8 @@ class ProjectCheckTest : public QObject {
     WhenModalOpens([](QDialog* form) { form->reject(); });
     QTest::mouseClick(Find(window.get(), "INSERT"), Qt::LeftButton);  // the list reloads after
     QCOMPARE(count->text(), QStringLiteral("1 error"));
-    QVERIFY(list->item(0)->text().startsWith(QLatin1String("Field 3 'age': the field has no type")));
+    QVERIFY(
+        list->item(0)->text().startsWith(QLatin1String("Field 3 'age': the field has no type")));
     Find<QTableView>(window.get(), "LIST")->selectRow(0);
     sheet->setCurrentIndex(2);
     ClickRow(list, 0);

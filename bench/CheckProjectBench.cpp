@@ -1,0 +1,41 @@
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "check/CheckProject.h"
+#include "run/ThemeMedia.h"
+
+namespace {
+
+using namespace tablesmith;
+
+FieldList NumberedFields(int count) {
+  FieldList fields = {{1, "Number", "id", "Integer"}};
+  for (int i = 2; i <= count; ++i) {
+    fields.push_back({i, "Field " + std::to_string(i), "field" + std::to_string(i), "String"});
+  }
+  return fields;
+}
+
+// The check the wizard runs on every change: a project of N fields, clean
+// names (range 1 = 0), or with the last field named so that it clashes with
+// a name of the generated program (range 1 = 1), which makes the check find
+// out which field is at fault.
+void BM_CheckProject(benchmark::State& state) {
+  FieldList fields = NumberedFields(static_cast<int>(state.range(0)));
+  if (state.range(1) == 1) fields.back().FIELDNAME = "header";
+  const ThemeShapes themes =
+      LoadThemes(std::filesystem::path(TABLESMITH_THEME_FOLDER).parent_path());
+  const ProjectSettings settings;
+  for (auto _ : state) {
+    Findings findings = CheckProject(settings, fields, themes);
+    benchmark::DoNotOptimize(findings);
+  }
+}
+BENCHMARK(BM_CheckProject)
+    ->Args({4, 0})
+    ->Args({100, 0})
+    ->Args({100, 1})
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace
