@@ -128,11 +128,10 @@ FieldForm::FieldForm(FieldStore& store, FieldRequest request, const FieldDefinit
     grid->addWidget(hints_->descriptionHint(), 1, 1);
     grid->addWidget(hints_->nameHint(), 3, 1);
     grid->addWidget(hints_->typeHint(), 6, 0, 1, 2);
-    const auto update = [this] { hints_->Update(Record()); };
-    connect(description_, &QLineEdit::textChanged, this, update);
-    connect(name_, &QLineEdit::textChanged, this, update);
-    connect(type_, &QButtonGroup::idClicked, this, update);
-    update();
+    connect(description_, &QLineEdit::textChanged, this, &FieldForm::UpdateHints);
+    connect(name_, &QLineEdit::textChanged, this, &FieldForm::UpdateHints);
+    connect(type_, &QButtonGroup::idClicked, this, &FieldForm::UpdateHints);
+    UpdateHints();
   }
 
   auto* ok = new QPushButton(QStringLiteral("&OK"), this);
@@ -243,7 +242,17 @@ void FieldForm::Recall(QObject* field) {
     }
     type_->setExclusive(true);
   }
-  if (hints_) hints_->Update(Record());
+  UpdateHints();
+}
+
+void FieldForm::UpdateHints() {
+  if (!hints_) return;
+  // A new definition is judged once the user has typed or chosen something.
+  if (request_ == FieldRequest::Insert && !Changed()) {
+    hints_->Clear();
+  } else {
+    hints_->Update(Record());
+  }
 }
 
 FieldResponse updatefields(QWidget* parent, FieldStore& store, FieldRequest request,

@@ -54,6 +54,7 @@ class FieldForm : public QDialog {
  private:
   void Recall(QObject* field);
   bool Changed() const;
+  void UpdateHints();
 
   FieldStore& store_;
   FieldRequest request_;

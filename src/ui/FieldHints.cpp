@@ -1,6 +1,8 @@
 #include "ui/FieldHints.h"
 
 #include <QLabel>
+#include <QPointer>
+#include <QTimer>
 
 namespace tablesmith::ui {
 namespace {
@@ -24,6 +26,15 @@ void Show(QLabel* label, const Findings& findings) {
   label->setStyleSheet(error ? QStringLiteral("color: #b00020;")
                              : QStringLiteral("color: #8a5a00;"));
   label->setVisible(!lines.isEmpty());
+  // A wrapped text needs a height that the form's layout only learns from the
+  // label's width; once the label is laid out, reserve that height, so that
+  // the form grows instead of squeezing its other controls.
+  label->setMinimumHeight(0);
+  QTimer::singleShot(0, label, [label = QPointer<QLabel>(label)] {
+    if (label && label->isVisible()) {
+      label->setMinimumHeight(label->heightForWidth(label->width()));
+    }
+  });
 }
 
 }  // namespace
@@ -56,6 +67,10 @@ void FieldHints::Update(const FieldDefinition& record) {
   Show(name_, name);
   Show(description_, description);
   Show(type_, type);
+}
+
+void FieldHints::Clear() {
+  for (QLabel* label : {name_, description_, type_}) Show(label, {});
 }
 
 }  // namespace tablesmith::ui

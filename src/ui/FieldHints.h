@@ -29,6 +29,7 @@ class FieldHints : public QObject {
   QLabel* typeHint() const { return type_; }
 
   void Update(const FieldDefinition& record);
+  void Clear();
 
  private:
   FieldChecker checker_;

@@ -494,7 +494,6 @@ void MainWindow::ShowSubjectOf(const Finding& finding) {
   QWidget* target = nullptr;
   if (!finding.setting.empty()) {
     target = findChild<QWidget*>(ControlName(finding.setting));
-    if (!target && finding.setting == "AGKVERSION") target = edition_->button(0);
   } else if (finding.field) {
     const int row = model_->RowOf(*finding.field);
     if (row >= 0) {

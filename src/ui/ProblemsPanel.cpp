@@ -66,12 +66,17 @@ void ProblemsPanel::SetFindings(const Findings& findings) {
 
 bool GenerateDespiteErrors(QWidget* parent, const Findings& findings) {
   if (!HasErrors(findings)) return true;
+  // The first errors are listed; the problems list has them all.
+  constexpr std::size_t kMostListed = 10;
+  const std::size_t errors = CountOf(findings, Severity::Error);
   QString text = QStringLiteral("The check found errors in this project:\n");
+  std::size_t listed = 0;
   for (const Finding& finding : findings) {
-    if (finding.severity == Severity::Error) {
-      text += QStringLiteral("\n- ") + QString::fromStdString(finding.message);
-    }
+    if (finding.severity != Severity::Error || listed == kMostListed) continue;
+    text += QStringLiteral("\n- ") + QString::fromStdString(finding.message);
+    ++listed;
   }
+  if (errors > listed) text += QStringLiteral("\n- and %1 more").arg(errors - listed);
   text += QStringLiteral("\n\nGenerate anyway?");
   return MessageBox::question(parent, QStringLiteral("Tablesmith"), text) == QMessageBox::Yes;
 }

@@ -90,11 +90,13 @@ class ProjectCheckTest : public QObject {
     auto window = Open();
     QStringList seen;
     bool hintsHiddenWhenFine = false;
+    bool quietBeforeTyping = false;
     WhenModalOpens([&](QDialog* form) {
       auto* name = Find<QLineEdit>(form, "FIELDNAME");
       auto* nameHint = Find<QLabel>(form, "FIELDNAME:HINT");
       auto* typeHint = Find<QLabel>(form, "FIELDTYPE:HINT");
       auto* descriptionHint = Find<QLabel>(form, "FIELD_DESCRPTION:HINT");
+      quietBeforeTyping = nameHint->isHidden() && typeHint->isHidden();
       QTest::keyClicks(Find(form, "FIELD_DESCRPTION"), QStringLiteral("Say \"when\""));
       QTest::keyClicks(name, QStringLiteral("First Name"));
       seen << nameHint->text() << typeHint->text() << descriptionHint->text();
@@ -115,6 +117,7 @@ class ProjectCheckTest : public QObject {
     });
     QTest::mouseClick(Find(window.get(), "INSERT"), Qt::LeftButton);
 
+    QVERIFY2(quietBeforeTyping, "a new definition is judged once something is typed");
     QCOMPARE(seen.size(), 5);
     QVERIFY2(seen[0].startsWith(QLatin1String("'First Name' is not an AGK name")),
              qPrintable(seen[0]));
