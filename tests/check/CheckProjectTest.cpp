@@ -62,6 +62,12 @@ TEST(CheckProjectTest, DefaultProjectAndOrdinaryTablesGiveNoFinding) {
                                    F("note", "String", "Note"), F("city", "String", "City")});
   const Findings other = CheckProject(classic, wide, Themes());
   EXPECT_TRUE(other.empty()) << Describe(other);
+
+  // The tables of the golden files: id, name, surname, price.
+  const FieldList golden = Numbered(
+      {F("id", "Integer"), F("name", "String"), F("surname", "String"), F("price", "Float")});
+  const Findings forGolden = CheckProject(defaults, golden, Themes());
+  EXPECT_TRUE(forGolden.empty()) << Describe(forGolden);
 }
 
 TEST(CheckProjectTest, EachRuleFindsItsCase) {
