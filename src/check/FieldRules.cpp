@@ -41,7 +41,7 @@ void CheckName(const FieldDefinition& field, std::span<const FieldDefinition> be
     return;
   }
   for (const FieldDefinition& earlier : before) {
-    if (FoldAgkCase(earlier.FIELDNAME) != FoldAgkCase(name)) continue;
+    if (!SameIgnoringCase(earlier.FIELDNAME, name)) continue;
     const std::string why =
         earlier.FIELDNAME == name
             ? " is also the name of field " + std::to_string(earlier.ID) +
@@ -57,9 +57,7 @@ void CheckName(const FieldDefinition& field, std::span<const FieldDefinition> be
 }
 
 void CheckType(const FieldDefinition& field, Findings& out) {
-  if (HasType(field, kTypeString) || HasType(field, kTypeInteger) || HasType(field, kTypeFloat)) {
-    return;
-  }
+  if (HasKnownType(field)) return;
   const std::string what =
       field.FIELDTYPE.empty()
           ? std::string(
@@ -119,7 +117,7 @@ void CheckFieldDefinitions(const ProjectSettings& settings, const FieldList& fie
   }
   // A first field without a usable type is reported as such already.
   const FieldDefinition& first = fields.front();
-  if (HasType(first, kTypeString) || HasType(first, kTypeFloat)) {
+  if (HasKnownType(first) && !HasType(first, kTypeInteger)) {
     out.push_back(FieldFinding(Severity::Warning, first, FieldPart::Type,
                                "the first field holds the record number: the generated form "
                                "replaces what the user types into it by the record's number. "

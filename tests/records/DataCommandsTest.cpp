@@ -100,7 +100,10 @@ TEST(DataCommandsTest, InitialRecordsGoIntoTheMediaFolderAndExportBack) {
       "2147483647,,1e-45\n"
       "-2147483648,\"\"\"quoted\"\"\",0\n";
   WriteBytes(dir / "records.csv", records);
-  const auto run = Cli(dir, {"generate", "--output", "with", "--records", "records.csv"});
+  // The fixture's names and types would not compile (the check says so);
+  // --force writes the project anyway, which is all the records need.
+  const auto run =
+      Cli(dir, {"generate", "--output", "with", "--records", "records.csv", "--force"});
   ASSERT_EQ(run.exit, 0) << run.err;
   ASSERT_TRUE(fs::exists(dir / "with" / "media" / "file.db"));
 
@@ -114,7 +117,7 @@ TEST(DataCommandsTest, InitialRecordsGoIntoTheMediaFolderAndExportBack) {
             "-2147483648,\"\"\"quoted\"\"\",0\n");
 
   // The generated files are the same bytes with and without initial records.
-  ASSERT_EQ(Cli(dir, {"generate", "--output", "without"}).exit, 0);
+  ASSERT_EQ(Cli(dir, {"generate", "--output", "without", "--force"}).exit, 0);
   auto with = FolderContents(dir / "with");
   with.erase("media/file.db");
   EXPECT_EQ(with, FolderContents(dir / "without"));
@@ -143,7 +146,7 @@ TEST(DataCommandsTest, RefusedRecordsWriteNothing) {
   for (const auto& c : cases) {
     const std::string file = c.csv.empty() ? "good.csv" : "bad.csv";
     if (!c.csv.empty()) WriteBytes(dir / "bad.csv", c.csv);
-    std::vector<std::string> args = {"generate", "--output", "out", "--records", file};
+    std::vector<std::string> args = {"generate", "--output", "out", "--records", file, "--force"};
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     const auto result = Cli(dir, args);
     EXPECT_EQ(result.exit, 2) << c.expected;
@@ -157,7 +160,8 @@ TEST(DataCommandsTest, ExportReportsADataFileOfAnotherTable) {
   AddFields(dir, "DBFIELDS.sqlite");
   // Two records of the table less the last byte: the second record's Float is cut.
   WriteBytes(dir / "records.csv", "id,name,größe\n1,a,2\n2,b,3\n");
-  ASSERT_EQ(Cli(dir, {"generate", "--output", "out", "--records", "records.csv"}).exit, 0);
+  ASSERT_EQ(
+      Cli(dir, {"generate", "--output", "out", "--records", "records.csv", "--force"}).exit, 0);
   const std::string bytes = ReadBytes(dir / "out" / "media" / "file.db");
   WriteBytes(dir / "cut.db", bytes.substr(0, bytes.size() - 1));
   const auto cut = Cli(dir, {"records", "export", "cut.db"});
