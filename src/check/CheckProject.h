@@ -10,8 +10,8 @@ namespace tablesmith {
 // Checks a project before anything is written: what would not compile, which
 // window its user could not use, what would stop it at run time (errors), and
 // what works but is off (warnings). `themes` are the themes a run can copy,
-// with their button shapes (LoadThemes). Settings come first in their own
-// order, then the fields in store order, then the project as a whole.
+// with their button shapes (LoadThemes). Findings about settings come first,
+// then those about fields in store order, then those about the whole project.
 Findings CheckProject(const ProjectSettings& settings, const FieldList& fields,
                       const ThemeShapes& themes);
 
