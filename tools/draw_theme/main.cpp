@@ -1,7 +1,9 @@
-// draw_theme: draws the twenty Theme1 images that generated AGK programs load, and the desktop
-// program's icon, with QPainter only (QtGui), so it runs without a window system:
+// draw_theme: draws the twenty images of a theme that generated AGK programs load (Theme1, or with
+// --dark Theme2), and the desktop program's icon, with QPainter only (QtGui), so it runs without
+// a window system:
 //
-//   QT_QPA_PLATFORM=offscreen draw_theme [--icons DIR] [--preview FILE] [--stroke-labels] THEME_DIR
+//   QT_QPA_PLATFORM=offscreen draw_theme [--dark] [--icons DIR] [--preview FILE] [--stroke-labels]
+//                                        THEME_DIR
 //
 // Each image is drawn at the size at which the generated program first shows it with the default
 // settings (list view 650 x 500 at 30,60, scrollbar width 30, record form 570 x 230): the default
@@ -27,32 +29,94 @@
 namespace {
 
 // ---------------------------------------------------------------------------------------------
-// Palette: cool grey window chrome, pale blue bars, white panels, one blue accent.
+// Palettes. Theme1: cool grey window chrome, pale blue bars, white panels, one blue accent.
+// Theme2: the same pieces in the dark: charcoal chrome and button faces with light ink, an amber
+// accent. The generated program writes its titles, rows and form labels in black, so the bars
+// and panels behind them stay light in both.
 
-const QColor kChromeTop(0xe6, 0xeb, 0xf2);
-const QColor kChromeBottom(0xcb, 0xd4, 0xe0);
-const QColor kChromeEdge(0x5d, 0x6f, 0x8a);
-const QColor kBarTop(0xf5, 0xf9, 0xfe);
-const QColor kBarBottom(0xd2, 0xe0, 0xf2);
-const QColor kBarEdge(0x8f, 0xa6, 0xc4);
-const QColor kFooterTop(0xec, 0xf0, 0xf6);
-const QColor kFooterBottom(0xd6, 0xde, 0xe9);
-const QColor kPanel(0xfc, 0xfd, 0xff);
-const QColor kPanelEdge(0xa3, 0xb1, 0xc4);
-const QColor kTrackLeft(0xd9, 0xe0, 0xea);
-const QColor kTrackRight(0xee, 0xf2, 0xf7);
-const QColor kFaceTop(0xff, 0xff, 0xff);
-const QColor kFaceBottom(0xdc, 0xe4, 0xef);
-const QColor kFaceEdge(0x6d, 0x84, 0xa4);
-const QColor kAccentTop(0x64, 0x96, 0xe4);
-const QColor kAccentBottom(0x34, 0x68, 0xbd);
-const QColor kAccentEdge(0x27, 0x52, 0x98);
-const QColor kAccentInk(0x2c, 0x5a, 0xa6);
-const QColor kDangerTop(0xe6, 0x67, 0x61);
-const QColor kDangerBottom(0xbd, 0x3c, 0x37);
-const QColor kDangerEdge(0x96, 0x2c, 0x28);
-const QColor kInk(0x1e, 0x2b, 0x3c);
-const QColor kDangerInk(0xa3, 0x2b, 0x27);
+struct Palette {
+  QColor chromeTop;
+  QColor chromeBottom;
+  QColor chromeEdge;
+  QColor barTop;
+  QColor barBottom;
+  QColor barEdge;
+  QColor footerTop;
+  QColor footerBottom;
+  QColor panel;
+  QColor panelEdge;
+  QColor trackLeft;
+  QColor trackRight;
+  QColor faceTop;
+  QColor faceBottom;
+  QColor faceEdge;
+  QColor accentTop;
+  QColor accentBottom;
+  QColor accentEdge;
+  QColor accentInk;
+  QColor dangerTop;
+  QColor dangerBottom;
+  QColor dangerEdge;
+  QColor ink;
+  QColor dangerInk;
+};
+
+const Palette kLightPalette{
+    {0xe6, 0xeb, 0xf2},
+    {0xcb, 0xd4, 0xe0},
+    {0x5d, 0x6f, 0x8a},
+    {0xf5, 0xf9, 0xfe},
+    {0xd2, 0xe0, 0xf2},
+    {0x8f, 0xa6, 0xc4},
+    {0xec, 0xf0, 0xf6},
+    {0xd6, 0xde, 0xe9},
+    {0xfc, 0xfd, 0xff},
+    {0xa3, 0xb1, 0xc4},
+    {0xd9, 0xe0, 0xea},
+    {0xee, 0xf2, 0xf7},
+    {0xff, 0xff, 0xff},
+    {0xdc, 0xe4, 0xef},
+    {0x6d, 0x84, 0xa4},
+    {0x64, 0x96, 0xe4},
+    {0x34, 0x68, 0xbd},
+    {0x27, 0x52, 0x98},
+    {0x2c, 0x5a, 0xa6},
+    {0xe6, 0x67, 0x61},
+    {0xbd, 0x3c, 0x37},
+    {0x96, 0x2c, 0x28},
+    {0x1e, 0x2b, 0x3c},
+    {0xa3, 0x2b, 0x27},
+};
+
+const Palette kDarkPalette{
+    {0x3a, 0x40, 0x4a},
+    {0x22, 0x27, 0x2f},
+    {0x0e, 0x11, 0x16},
+    {0xf3, 0xe3, 0xc0},
+    {0xd9, 0xb8, 0x76},
+    {0x8a, 0x6a, 0x2c},
+    {0xd8, 0xd4, 0xcc},
+    {0xbd, 0xb7, 0xad},
+    {0xe9, 0xe6, 0xe0},
+    {0x1e, 0x22, 0x29},
+    {0x2c, 0x31, 0x39},
+    {0x3c, 0x42, 0x4c},
+    {0x4b, 0x52, 0x5d},
+    {0x2e, 0x33, 0x3b},
+    {0x12, 0x15, 0x1a},
+    {0xe8, 0x9a, 0x2c},
+    {0xc0, 0x6e, 0x10},
+    {0x8c, 0x4f, 0x08},
+    {0xf5, 0xb0, 0x41},
+    {0xe0, 0x5a, 0x4f},
+    {0xb0, 0x33, 0x2c},
+    {0x7a, 0x1f, 0x1a},
+    {0xec, 0xef, 0xf3},
+    {0xff, 0x8a, 0x80},
+};
+
+// The palette being drawn; chosen once in main().
+const Palette* palette = &kLightPalette;
 
 QImage NewImage(int width, int height) {
   QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
@@ -283,7 +347,7 @@ QImage Frame(int width, int height) {
   QImage image = NewImage(width, height);
   QPainter p(&image);
   Antialiased(p);
-  Box(p, QRectF(0, 0, width, height), 7, kChromeTop, kChromeBottom, kChromeEdge, 2);
+  Box(p, QRectF(0, 0, width, height), 7, palette->chromeTop, palette->chromeBottom, palette->chromeEdge, 2);
   return image;
 }
 
@@ -293,10 +357,10 @@ QImage HeaderBar() {
   QImage image = NewImage(642, kBar);
   QPainter p(&image);
   Antialiased(p);
-  Box(p, QRectF(0, 0, image.width(), image.height()), 4, kBarTop, kBarBottom, kBarEdge);
+  Box(p, QRectF(0, 0, image.width(), image.height()), 4, palette->barTop, palette->barBottom, palette->barEdge);
   // A thin accent line along the bottom ties the bar to the blue of the buttons and thumb.
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor(kAccentBottom.red(), kAccentBottom.green(), kAccentBottom.blue(), 170));
+  p.setBrush(QColor(palette->accentBottom.red(), palette->accentBottom.green(), palette->accentBottom.blue(), 170));
   p.drawRect(QRectF(4, image.height() - 3, image.width() - 8, 2));
   return image;
 }
@@ -306,7 +370,7 @@ QImage FooterBar() {
   QImage image = NewImage(634, kBar);
   QPainter p(&image);
   Antialiased(p);
-  Box(p, QRectF(0, 0, image.width(), image.height()), 3, kFooterTop, kFooterBottom, kPanelEdge);
+  Box(p, QRectF(0, 0, image.width(), image.height()), 3, palette->footerTop, palette->footerBottom, palette->panelEdge);
   return image;
 }
 
@@ -317,9 +381,9 @@ QImage Panel() {
   QPainter p(&image);
   Antialiased(p);
   const QRectF all(0, 0, image.width(), image.height());
-  p.fillRect(all, kPanelEdge);
+  p.fillRect(all, palette->panelEdge);
   const QRectF inner = all.adjusted(1, 1, -1, -1);
-  p.fillRect(inner, kPanel);
+  p.fillRect(inner, palette->panel);
   QLinearGradient shade(inner.topLeft(), inner.topLeft() + QPointF(0, 5));
   shade.setColorAt(0, QColor(30, 50, 80, 34));
   shade.setColorAt(1, QColor(30, 50, 80, 0));
@@ -337,11 +401,11 @@ QImage ScrollTrack() {
   Antialiased(p);
   const QRectF groove(0, 0, kBar - 4, image.height());
   p.setPen(Qt::NoPen);
-  p.setBrush(kPanelEdge);
+  p.setBrush(palette->panelEdge);
   p.drawRoundedRect(groove, 8, 8);
   QLinearGradient fill(groove.topLeft(), groove.topRight());
-  fill.setColorAt(0, kTrackLeft);
-  fill.setColorAt(1, kTrackRight);
+  fill.setColorAt(0, palette->trackLeft);
+  fill.setColorAt(1, palette->trackRight);
   p.setBrush(fill);
   p.drawRoundedRect(groove.adjusted(1, 1, -1, -1), 7, 7);
   return image;
@@ -349,7 +413,7 @@ QImage ScrollTrack() {
 
 // The face of every square button: scroll arrows and navigation buttons.
 void SquareFace(QPainter& p, int size) {
-  Box(p, QRectF(0, 0, size, size), 5, kFaceTop, kFaceBottom, kFaceEdge);
+  Box(p, QRectF(0, 0, size, size), 5, palette->faceTop, palette->faceBottom, palette->faceEdge);
 }
 
 void FillPolygon(QPainter& p, const QPolygonF& points, const QColor& color) {
@@ -367,7 +431,7 @@ QImage ScrollArrow(int direction) {
   const qreal c = kBar / 2.0;
   const qreal tip = c - direction * 4.5, base = c + direction * 4.5;
   FillPolygon(p, QPolygonF({QPointF(c, tip), QPointF(c + 6.5, base), QPointF(c - 6.5, base)}),
-              kAccentInk);
+              palette->accentInk);
   return image;
 }
 
@@ -378,7 +442,7 @@ QImage Thumb() {
   QPainter p(&image);
   Antialiased(p);
   const QRectF body(4, 1, kThumb - 4, kThumb - 2);
-  Box(p, body, 6, kAccentTop, kAccentBottom, kAccentEdge);
+  Box(p, body, 6, palette->accentTop, palette->accentBottom, palette->accentEdge);
   p.setPen(QPen(QColor(255, 255, 255, 200), 1.4, Qt::SolidLine, Qt::RoundCap));
   for (const qreal y : {body.center().y() - 3.5, body.center().y(), body.center().y() + 3.5}) {
     p.drawLine(QPointF(body.center().x() - 4.5, y), QPointF(body.center().x() + 4.5, y));
@@ -391,7 +455,7 @@ QImage CloseIcon() {
   QImage image = NewImage(kCloseIcon, kCloseIcon);
   QPainter p(&image);
   Antialiased(p);
-  Box(p, QRectF(0, 0, kCloseIcon, kCloseIcon), 5, kDangerTop, kDangerBottom, kDangerEdge);
+  Box(p, QRectF(0, 0, kCloseIcon, kCloseIcon), 5, palette->dangerTop, palette->dangerBottom, palette->dangerEdge);
   p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap));
   const qreal lo = 7.5, hi = kCloseIcon - 7.5;
   p.drawLine(QPointF(lo, lo), QPointF(hi, hi));
@@ -410,11 +474,11 @@ QImage NavigationButton(int direction, bool toTheEnd) {
   const qreal shift = toTheEnd ? -direction * 1.5 : 0;  // keep triangle and bar centred together
   const qreal tip = c + shift + direction * 4.5, base = c + shift - direction * 4.5;
   FillPolygon(p, QPolygonF({QPointF(tip, c), QPointF(base, c - 6.5), QPointF(base, c + 6.5)}),
-              kAccentInk);
+              palette->accentInk);
   if (toTheEnd) {
     const qreal x = tip + direction * 2.5;
     p.setPen(Qt::NoPen);
-    p.setBrush(kAccentInk);
+    p.setBrush(palette->accentInk);
     p.drawRoundedRect(QRectF(x - (direction > 0 ? 0 : 2.6), c - 7, 2.6, 14), 1, 1);
   }
   return image;
@@ -429,13 +493,13 @@ QImage LabelledButton(const LabelWriter& labels, const QString& text, ButtonKind
   QPainter p(&image);
   Antialiased(p);
   const QRectF all(0, 0, kButtonWidth, kBar);
-  QColor ink = kInk;
+  QColor ink = palette->ink;
   if (kind == ButtonKind::kPrimary) {
-    Box(p, all, 6, kAccentTop, kAccentBottom, kAccentEdge);
+    Box(p, all, 6, palette->accentTop, palette->accentBottom, palette->accentEdge);
     ink = Qt::white;
   } else {
-    Box(p, all, 6, kFaceTop, kFaceBottom, kFaceEdge);
-    if (kind == ButtonKind::kDanger) ink = kDangerInk;
+    Box(p, all, 6, palette->faceTop, palette->faceBottom, palette->faceEdge);
+    if (kind == ButtonKind::kDanger) ink = palette->dangerInk;
   }
   labels.Centred(p, all, text, ink, 9.5);
   return image;
@@ -618,7 +682,7 @@ void DrawIcon(Canvas& c) {
   const QColor placeholder(0xd8, 0xe1, 0xed);
 
   c.RoundedRect(sheet.translated(5, 8), radius, Solid(QColor(0, 0, 0, 48)));  // shadow
-  c.RoundedRect(sheet, radius, {kAccentTop, kAccentBottom, sheet.top(), sheet.top() + header});
+  c.RoundedRect(sheet, radius, {palette->accentTop, palette->accentBottom, sheet.top(), sheet.top() + header});
   const QRectF body(sheet.left(), sheet.top() + header, sheet.width(), sheet.height() - header);
   c.RoundedRect(body, radius, Solid(white));
   c.RoundedRect(QRectF(body.left(), body.top(), body.width(), radius), 0, Solid(white));
@@ -647,7 +711,7 @@ void DrawIcon(Canvas& c) {
                     Solid(placeholder));
     }
   }
-  c.RoundedOutline(sheet, radius, kAccentEdge, 5);
+  c.RoundedOutline(sheet, radius, palette->accentEdge, 5);
 
   // The wand comes in from the lower right; its star lands on the table's last cells.
   const QPointF handle(238, 238), tip(170, 170);
@@ -797,7 +861,8 @@ int main(int argc, char* argv[]) {
   QGuiApplication app(argc, argv);
   QCommandLineParser parser;
   parser.setApplicationDescription(
-      "Draws the Theme1 images of generated AGK programs into THEME_DIR.");
+      "Draws the Theme1 (or with --dark the Theme2) images of generated AGK programs into "
+      "THEME_DIR.");
   parser.addHelpOption();
   const QCommandLineOption iconsOption(
       "icons", "Also draw the desktop program's icon (tablesmith.png, tablesmith.svg) into DIR.",
@@ -807,6 +872,8 @@ int main(int argc, char* argv[]) {
       "FILE");
   const QCommandLineOption strokesOption(
       "stroke-labels", "Draw the button labels with built-in stroke letters, not a font.");
+  const QCommandLineOption darkOption("dark", "Draw the dark palette of Theme2.");
+  parser.addOption(darkOption);
   parser.addOption(iconsOption);
   parser.addOption(previewOption);
   parser.addOption(strokesOption);
@@ -819,6 +886,7 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "draw_theme: cannot create %s\n", qPrintable(themeFolder));
     return 1;
   }
+  if (parser.isSet(darkOption)) palette = &kDarkPalette;
   const LabelWriter labels(parser.isSet(strokesOption));
   std::printf("Labels: %s\n", qPrintable(labels.Description()));
 
