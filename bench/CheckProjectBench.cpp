@@ -25,7 +25,7 @@ void BM_CheckProject(benchmark::State& state) {
   FieldList fields = NumberedFields(static_cast<int>(state.range(0)));
   if (state.range(1) == 1) fields.back().FIELDNAME = "header";
   const ThemeShapes themes =
-      LoadThemes(std::filesystem::path(TABLESMITH_THEME_FOLDER).parent_path());
+      LoadThemes(TABLESMITH_MEDIA_FOLDER);
   const ProjectSettings settings;
   for (auto _ : state) {
     Findings findings = CheckProject(settings, fields, themes);

@@ -29,7 +29,7 @@ void BM_GenerationRun(benchmark::State& state) {
                       ("tablesmith-bench-" + std::to_string(random()));
   ProjectSettings settings;
   settings.OUTPUTFOLDER = folder.string();
-  RunEnvironment environment{TABLESMITH_THEME_FOLDER};
+  RunEnvironment environment{TABLESMITH_MEDIA_FOLDER};
   for (auto _ : state) {
     RunReport report = GenerateProject(settings, fields, environment);
     if (report.outcome != RunReport::Outcome::Done) {

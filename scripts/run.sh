@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the main job: the desktop wizard
-# when a display is available, otherwise a demonstration generation with
-# tablesmith-cli into a folder that it names.
+# when a display is available, started in the user's projects folder
+# (TABLESMITH_PROJECTS, by default ~/Tablesmith, created when missing: it
+# receives the field list and the settings file), otherwise a demonstration
+# generation with tablesmith-cli into a folder that it names.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/build.sh
 
 if { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; } && [ -x build/tablesmith ]; then
-  exec build/tablesmith
+  program="$PWD/build/tablesmith"
+  projects="${TABLESMITH_PROJECTS:-$HOME/Tablesmith}"
+  mkdir -p "$projects"
+  cd "$projects"
+  echo "Starting the wizard in the project folder $projects"
+  exec "$program"
 fi
 [ -x build/tablesmith ] && echo "No display found; running the demonstration generation instead."
 

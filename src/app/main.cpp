@@ -1,6 +1,5 @@
 #include <QApplication>
 #include <QDir>
-#include <QSettings>
 #include <filesystem>
 #include <memory>
 
@@ -28,11 +27,9 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral("tablesmith"));
   QApplication::setWindowIcon(AppIcon());
 
-  // The settings file in the working folder is opened for the program's run
-  // and closed at its end. The wizard keeps nothing in it: every start shows
-  // the defaults, so the file is never written (nor created).
-  auto settingsFile = std::make_unique<QSettings>(
-      QDir::current().filePath(QStringLiteral("tablesmith.INI")), QSettings::IniFormat);
+  // The user's own preferences (the recent project folders) live in QSettings
+  // under this name; a project's settings live in its folder's settings file.
+  QApplication::setOrganizationName(QStringLiteral("Tablesmith"));
 
   // Window contents are not shown while dragging during the program's run.
   const auto dragSetting = SystemDragWindowSetting();
@@ -45,7 +42,7 @@ int main(int argc, char** argv) {
   {
     const MainWindowOptions options{
         ToPath(QDir::current().absoluteFilePath(QString::fromLatin1(kDefaultStoreFile))),
-        RunEnvironment{FindThemeFolder(CurrentExecutable())}};
+        RunEnvironment{FindMediaFolder(CurrentExecutable())}};
     const std::unique_ptr<MainWindow> window = OpenMainWindow(options);
     if (window) {
       window->show();
@@ -55,7 +52,6 @@ int main(int argc, char** argv) {
     }
   }  // the Main window closes the field store as it goes
 
-  settingsFile.reset();
   dragGuard.Restore();
   return exitCode;
 }

@@ -10,8 +10,8 @@ namespace tablesmith {
 
 Findings CheckFromCli(const ProjectSettings& settings, const FieldList& fields,
                       bool withOutputNames) {
-  const std::filesystem::path themeFolder = FindThemeFolder(CurrentExecutable());
-  Findings findings = CheckProject(settings, fields, LoadThemes(themeFolder.parent_path()));
+  Findings findings =
+      CheckProject(settings, fields, LoadThemes(FindMediaFolder(CurrentExecutable())));
   if (withOutputNames) {
     for (std::string& problem : CheckOutputPlan(settings, PlanOutputFiles(settings))) {
       findings.push_back(ProjectFinding(Severity::Error, std::move(problem)));

@@ -12,6 +12,7 @@
 #include "data/DataError.h"
 #include "data/DefinitionsFile.h"
 #include "run/OutputPlan.h"
+#include "model/SettingsFile.h"
 #include "model/FieldStore.h"
 #include "run/GenerateProject.h"
 
@@ -42,6 +43,7 @@ struct Options {
   std::string importFormat;
   bool replace = false;
   bool force = false;
+  bool describe = false;
 };
 
 // Prints one line per generated file on the error stream, so that the final
@@ -57,10 +59,16 @@ class ProgressPrinter : public RunObserver {
   std::ostream& err_;
 };
 
+// The settings: the --settings file, else the working folder's settings file
+// when there is one (the file the wizard keeps), then --set and --output.
 ProjectSettings ReadSettings(const Options& options, bool outputGiven) {
   ProjectSettings settings;
-  if (!options.settingsFile.empty()) {
-    if (auto error = ReadSettingsFile(options.settingsFile, settings)) throw UsageError{*error};
+  std::filesystem::path file = options.settingsFile;
+  std::error_code ignored;
+  if (file.empty() && std::filesystem::exists(kSettingsFileName, ignored)) file = kSettingsFileName;
+  if (!file.empty()) {
+    const auto problems = ReadSettingsFile(file, settings);
+    if (!problems.empty()) throw UsageError{problems.front()};
   }
   if (auto error = ApplyAssignments(options.assignments, settings)) throw UsageError{*error};
   if (outputGiven) {
@@ -120,7 +128,7 @@ int Generate(const Options& options, bool outputGiven, std::ostream& out, std::o
     return kExitUsage;
   }
   ProgressPrinter progress(err);
-  const RunEnvironment environment{FindThemeFolder(CurrentExecutable())};
+  const RunEnvironment environment{FindMediaFolder(CurrentExecutable())};
   const RunReport report = GenerateProject(settings, fields, environment, &progress, extras);
   if (report.outcome == RunReport::Outcome::Refused) {
     for (const auto& reason : report.failures) err << "tablesmith-cli: " << reason << '\n';
@@ -189,7 +197,8 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
         ->type_name("FILE");
   };
   auto addSettings = [&](CLI::App* command) {
-    command->add_option("--settings", options.settingsFile, "INI file of NAME=VALUE lines")
+    command->add_option("--settings", options.settingsFile,
+                        "INI file of NAME=VALUE lines (default: tablesmith.INI when present)")
         ->type_name("FILE");
     command->add_option("--set", options.assignments, "set one setting (repeatable)")
         ->type_name("NAME=VALUE")
@@ -253,6 +262,8 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
 
   CLI::App* settings = app.add_subcommand("settings", "print the settings as NAME=VALUE lines");
   addSettings(settings);
+  settings->add_flag("--describe", options.describe,
+                     "print one line per setting: name, label, default, allowed values, effect");
 
   try {
     app.parse(argc, argv);
@@ -291,6 +302,10 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
       return kExitDone;
     }
     if (*settings) {
+      if (options.describe) {
+        out << DescribeSettings();
+        return kExitDone;
+      }
       out << FormatSettings(ReadSettings(options, false));
       return kExitDone;
     }

@@ -1,7 +1,8 @@
 #include "cli/SettingsInput.h"
 
-#include <fstream>
 #include <sstream>
+
+#include "model/SettingsFile.h"
 
 namespace tablesmith {
 namespace {
@@ -14,19 +15,6 @@ std::string_view Trim(std::string_view text) {
 }
 
 }  // namespace
-
-std::optional<std::string> AssignByName(ProjectSettings& settings, std::string_view name,
-                                        std::string_view value) {
-  const SettingInfo* info = FindSetting(name);
-  if (!info) {
-    return "unknown setting \"" + std::string(name) +
-           "\"; `tablesmith-cli settings` lists the setting names";
-  }
-  if (value.find_first_of("\r\n") != std::string_view::npos) {
-    return std::string(name) + ": a value cannot hold a line break";
-  }
-  return AssignSetting(settings, *info, value);
-}
 
 std::optional<std::string> ApplyAssignments(const std::vector<std::string>& assignments,
                                             ProjectSettings& settings) {
@@ -43,36 +31,17 @@ std::optional<std::string> ApplyAssignments(const std::vector<std::string>& assi
   return std::nullopt;
 }
 
-std::optional<std::string> ReadSettingsFile(const std::filesystem::path& file,
-                                            ProjectSettings& settings) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return "cannot read the settings file " + file.string();
-  std::string line;
-  int number = 0;
-  while (std::getline(in, line)) {
-    ++number;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-    const std::string_view content = Trim(line);
-    if (content.empty() || content.front() == ';' || content.front() == '#' ||
-        content.front() == '[') {
-      continue;
-    }
-    const std::string where = file.string() + " line " + std::to_string(number) + ": ";
-    const auto equals = line.find('=');
-    if (equals == std::string::npos) return where + "\"" + line + "\" is not of the form NAME=VALUE";
-    if (auto error = AssignByName(settings, Trim(std::string_view(line).substr(0, equals)),
-                                  std::string_view(line).substr(equals + 1))) {
-      return where + *error;
-    }
-  }
-  return std::nullopt;
-}
-
-std::string FormatSettings(const ProjectSettings& settings) {
+std::string DescribeSettings() {
+  const ProjectSettings defaults;
   std::ostringstream text;
   for (const SettingInfo& info : AllSettings()) {
-    text << info.name << '=' << SettingValueText(settings, info) << '\n';
+    const std::string label = info.prompt.empty() ? std::string("(no control)")
+                                                  : "\"" + std::string(info.prompt) + "\" (" +
+                                                        std::string(info.place) + ")";
+    const std::string value = SettingValueText(defaults, info);
+    text << "| " << info.name << " | " << label << " | "
+         << (info.IsText() ? "\"" + value + "\"" : value) << " | " << SettingAllowedText(info)
+         << " | " << info.help << " |\n";
   }
   return text.str();
 }

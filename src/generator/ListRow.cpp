@@ -32,4 +32,15 @@ std::vector<std::size_t> ListRowMembers(const FieldList& fields) {
   return shown;
 }
 
+std::string SampleListRow(int recordNumber, const FieldList& fields) {
+  std::string row = std::to_string(recordNumber) + ": ";
+  bool first = true;
+  for (std::size_t i : ListRowMembers(fields)) {
+    if (!first) row += ' ';
+    row += fields[i].FIELDNAME;
+    first = false;
+  }
+  return row + ": ";
+}
+
 }  // namespace tablesmith

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "model/FieldDefinition.h"
@@ -19,5 +20,9 @@ bool ListRowShowsNameAndSurname(const FieldList& fields);
 // `surname` as above, or else the first two fields of a known type after the
 // first field (which is taken to be the record's key).
 std::vector<std::size_t> ListRowMembers(const FieldList& fields);
+
+// The text of row `recordNumber` with each shown field's name standing in for
+// its value ("1: name surname: "): the rows of the wizard's list preview.
+std::string SampleListRow(int recordNumber, const FieldList& fields);
 
 }  // namespace tablesmith

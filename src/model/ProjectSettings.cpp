@@ -27,36 +27,68 @@ constexpr std::size_t kShortEntry = 7;
 constexpr std::size_t kLongEntry = 14;
 
 const std::vector<SettingInfo> kSettings = {
-    {"OUTPUTFOLDER", &S::OUTPUTFOLDER, 254},
-    {"FHEADER", &S::FHEADER, 49},
-    {"PROJECTNAME", &S::PROJECTNAME, 254},
-    {"AGKVERSION", &S::AGKVERSION, 19},
-    {"PROGRAMPREFIX", &S::PROGRAMPREFIX, 19},
-    {"TABLENAME", &S::TABLENAME, 19},
-    {"THEME", &S::THEME, 19},
-    {"TEXTSOZE", &S::TEXTSOZE, kShortEntry},
-    {"SCROLLBARWIDTH", &S::SCROLLBARWIDTH, kShortEntry},
-    {"LISTX1", &S::LISTX1, kLongEntry},
-    {"LISTY1", &S::LISTY1, kLongEntry},
-    {"LISTW", &S::LISTW, kLongEntry},
-    {"LISTH", &S::LISTH, kLongEntry},
-    {"LISTPREFIX", &S::LISTPREFIX, 19},
-    {"LISTMAXRECORDS", &S::LISTMAXRECORDS, kShortEntry},
-    {"FORMPREFIX", &S::FORMPREFIX, 19},
-    {"FORMW", &S::FORMW, kShortEntry},
-    {"FORMH", &S::FORMH, kShortEntry},
-    {"FORMX1", &S::FORMX1, kShortEntry},
-    {"FORMY1", &S::FORMY1, kShortEntry},
-    {"EDITBOXTEXTSIZE", &S::EDITBOXTEXTSIZE, kShortEntry},
-    {"EDITBOXHEIGHT", &S::EDITBOXHEIGHT, kShortEntry},
-    {"EDITBOXOFFSET", &S::EDITBOXOFFSET, kShortEntry},
-    {"MESSAGEPREFIX", &S::MESSAGEPREFIX, 19},
-    {"MBOXX", &S::MBOXX, kShortEntry},
-    {"MBOXY", &S::MBOXY, kShortEntry},
-    {"MBOXW", &S::MBOXW, kShortEntry},
-    {"MBOXH", &S::MBOXH, kShortEntry},
-    {"MESSAGETEXTSIZE", &S::MESSAGETEXTSIZE, kShortEntry},
-    {"MESSAGEHEADERTEXTSIZE", &S::MESSAGEHEADERTEXTSIZE, kShortEntry, true},
+    {"OUTPUTFOLDER", &S::OUTPUTFOLDER, 254, "Output Folder:", "App Defaults",
+     "Folder that receives the generated project; missing folders are created."},
+    {"FHEADER", &S::FHEADER, 49, "Project Title", "App Defaults",
+     "Title of the generated program: its window title and the text at the top of its screen."},
+    {"PROJECTNAME", &S::PROJECTNAME, 254, "AGK Project Name:", "App Defaults",
+     "Name of the AGK project file; \".agk\" is appended when missing."},
+    {"AGKVERSION", &S::AGKVERSION, 19, "AGK Version Files Export", "App Defaults",
+     "Target AGK edition, \"AGK Classic\" or \"AGK Studio\"; chooses startup.inc or "
+     "startup.scene."},
+    {"PROGRAMPREFIX", &S::PROGRAMPREFIX, 19, "Program Prefix :", "App Defaults",
+     "Prefix of the program-wide identifiers and of the globals and file-utilities include files."},
+    {"TABLENAME", &S::TABLENAME, 19, "Database Name", "App Defaults",
+     "Name of the data file in which the generated program keeps its records."},
+    {"THEME", &S::THEME, 19, "Theme:", "App Defaults",
+     "Theme whose twenty images the project gets in media/<THEME>, the folder the program loads "
+     "them from."},
+    {"TEXTSOZE", &S::TEXTSOZE, kShortEntry, "Textsize:", "App Defaults",
+     "Text size of the list rows and of the form's labels; the headers use it plus 4."},
+    {"SCROLLBARWIDTH", &S::SCROLLBARWIDTH, kShortEntry, "Scrollbarwidth:", "App Defaults",
+     "Width of the list's scroll bar and height of the header, footer and button bars."},
+    {"LISTX1", &S::LISTX1, kLongEntry, "Start X:", "List Defaults, ListBox Size",
+     "Left edge of the list view on the 1280 x 720 screen."},
+    {"LISTY1", &S::LISTY1, kLongEntry, "Start Y;", "List Defaults, ListBox Size",
+     "Top edge of the list view on the 1280 x 720 screen."},
+    {"LISTW", &S::LISTW, kLongEntry, "Width:", "List Defaults, ListBox Size",
+     "Width of the list view."},
+    {"LISTH", &S::LISTH, kLongEntry, "Height:", "List Defaults, ListBox Size",
+     "Height of the list view's rows, header and footer; the button row goes below."},
+    {"LISTPREFIX", &S::LISTPREFIX, 19, "List Prefix:", "List Defaults",
+     "Prefix of the list view's identifiers and of its two include files."},
+    {"LISTMAXRECORDS", &S::LISTMAXRECORDS, kShortEntry, "Max Records to Display in List:",
+     "List Defaults", "Number of rows the list view shows at once."},
+    {"FORMPREFIX", &S::FORMPREFIX, 19, "Form Prefix:", "Form Defaults",
+     "Prefix of the record form's identifiers and of its two include files."},
+    {"FORMW", &S::FORMW, kShortEntry, "Width:", "Form Defaults, Form Size",
+     "Width of the record form."},
+    {"FORMH", &S::FORMH, kShortEntry, "Height;", "Form Defaults, Form Size",
+     "Height of the record form before it is fitted to its edit boxes."},
+    {"FORMX1", &S::FORMX1, kShortEntry, "Start X:", "Form Defaults, Form Size",
+     "Left edge of the record form on the screen."},
+    {"FORMY1", &S::FORMY1, kShortEntry, "Start Y:", "Form Defaults, Form Size",
+     "Top edge of the record form on the screen."},
+    {"EDITBOXTEXTSIZE", &S::EDITBOXTEXTSIZE, kShortEntry, "Editbox Text Size:", "Form Defaults",
+     "Text size inside the form's edit boxes."},
+    {"EDITBOXHEIGHT", &S::EDITBOXHEIGHT, kShortEntry, "Editbox Height:", "Form Defaults",
+     "Height of each edit box; the boxes stack 5 pixels apart."},
+    {"EDITBOXOFFSET", &S::EDITBOXOFFSET, kShortEntry, "Editbox Offset:", "Form Defaults",
+     "Distance from the form's left edge to its edit boxes: room for the labels."},
+    {"MESSAGEPREFIX", &S::MESSAGEPREFIX, 19, "Message Prefix:", "MessageBox Defaults",
+     "Prefix of the delete popup's identifiers and of its two include files."},
+    {"MBOXX", &S::MBOXX, kShortEntry, "Start X:", "MessageBox Defaults, Message Box Size",
+     "Left edge of the delete popup on the screen."},
+    {"MBOXY", &S::MBOXY, kShortEntry, "Start Y:", "MessageBox Defaults, Message Box Size",
+     "Top edge of the delete popup on the screen."},
+    {"MBOXW", &S::MBOXW, kShortEntry, "Width:", "MessageBox Defaults, Message Box Size",
+     "Width of the delete popup."},
+    {"MBOXH", &S::MBOXH, kShortEntry, "Height:", "MessageBox Defaults, Message Box Size",
+     "Height of the delete popup."},
+    {"MESSAGETEXTSIZE", &S::MESSAGETEXTSIZE, kShortEntry, "Text Size:", "MessageBox Defaults",
+     "Text size of the popup's question \"Are you sure ?\"."},
+    {"MESSAGEHEADERTEXTSIZE", &S::MESSAGEHEADERTEXTSIZE, kShortEntry, "", "",
+     "Text size of the popup's title; fixed, no control changes it.", true},
 };
 
 template <typename Int>
@@ -133,13 +165,27 @@ std::optional<std::string> AssignSetting(ProjectSettings& settings, const Settin
           const std::size_t length = Utf8Length(value);
           if (length > info.maxLength) {
             return std::string(info.name) + ": the value is " + std::to_string(length) +
-                   " characters long; at most " + std::to_string(info.maxLength) +
-                   " are allowed";
+                   " characters long; at most " + std::to_string(info.maxLength) + " are allowed";
           }
           target = std::string(value);
           return std::nullopt;
         } else {
           return AssignNumber(target, info, value, info.fixed);
+        }
+      },
+      info.member);
+}
+
+std::string SettingAllowedText(const SettingInfo& info) {
+  if (info.fixed) return "fixed at " + SettingValueText(ProjectSettings{}, info);
+  return std::visit(
+      [&](auto member) -> std::string {
+        using Value = std::decay_t<decltype(ProjectSettings{}.*member)>;
+        if constexpr (std::is_same_v<Value, std::string>) {
+          return "text of at most " + std::to_string(info.maxLength) + " characters";
+        } else {
+          return "whole number from " + std::to_string(std::numeric_limits<Value>::min()) + " to " +
+                 std::to_string(std::numeric_limits<Value>::max());
         }
       },
       info.member);

@@ -64,8 +64,11 @@ struct SettingInfo {
                               std::int32_t ProjectSettings::*>;
   std::string_view name;
   Member member;
-  std::size_t maxLength;  // characters for a text; characters of the entry for a number
-  bool fixed = false;     // true for the one setting no user may change
+  std::size_t maxLength;    // characters for a text; characters of the entry for a number
+  std::string_view prompt;  // the wizard's prompt for the setting ("" when it has no control)
+  std::string_view place;   // where the wizard shows it: tab, and group box when there is one
+  std::string_view help;    // what the setting does in the generated program, one sentence
+  bool fixed = false;       // true for the one setting no user may change
 
   bool IsText() const { return std::holds_alternative<std::string ProjectSettings::*>(member); }
 };
@@ -76,6 +79,10 @@ const SettingInfo* FindSetting(std::string_view name);
 
 // The value of a setting as text: a text as stored, a number in decimal.
 std::string SettingValueText(const ProjectSettings& settings, const SettingInfo& info);
+
+// The values a setting accepts, as a phrase ("whole number from -32768 to
+// 32767", "text of at most 19 characters", "fixed at 25").
+std::string SettingAllowedText(const SettingInfo& info);
 
 // Checks a value against the setting's limits and stores it. Returns an error
 // sentence naming the setting, the value and the limit when it does not fit.

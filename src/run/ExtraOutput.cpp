@@ -11,7 +11,8 @@ std::string Shown(const std::filesystem::path& path) { return path.generic_strin
 
 }  // namespace
 
-std::vector<std::string> CheckExtraOutputs(const std::vector<ExtraOutput>& extras) {
+std::vector<std::string> CheckExtraOutputs(const std::vector<ExtraOutput>& extras,
+                                           const std::string& theme) {
   std::vector<std::string> problems;
   for (const ExtraOutput& extra : extras) {
     const std::string name = Shown(extra.relativePath);
@@ -28,13 +29,12 @@ std::vector<std::string> CheckExtraOutputs(const std::vector<ExtraOutput>& extra
                          " outside the output folder; use a plain file name");
       continue;
     }
-    // The theme folder media/Theme1 and its images belong to the run.
+    // The theme folder media/<theme> and its images belong to the run.
     const bool inMedia = parts.size() >= 2 && SameIgnoringCase(parts[0], "media");
-    const bool themeFolder = inMedia && SameIgnoringCase(parts[1], "Theme1");
+    const bool themeFolder = inMedia && SameIgnoringCase(parts[1], theme);
     if (themeFolder) {
-      problems.push_back(extra.namedBy + " would place " + name +
-                         " where the theme folder media/Theme1 and its images are; choose another "
-                         "name");
+      problems.push_back(extra.namedBy + " would place " + name + " where the theme folder media/" +
+                         theme + " and its images are; choose another name");
     }
   }
   return problems;

@@ -16,9 +16,10 @@ struct ExtraOutput {
 };
 
 // Checks before anything is written that each extra file stays inside
-// OUTPUTFOLDER and does not take the place of the theme folder or its images.
-// Returns one sentence per problem.
-std::vector<std::string> CheckExtraOutputs(const std::vector<ExtraOutput>& extras);
+// OUTPUTFOLDER and does not take the place of the theme folder media/<theme>
+// or its images. Returns one sentence per problem.
+std::vector<std::string> CheckExtraOutputs(const std::vector<ExtraOutput>& extras,
+                                           const std::string& theme);
 
 // Writes each extra file atomically under `output`. Returns one sentence per
 // failure; appends the names written (relative, with '/') to `written`.

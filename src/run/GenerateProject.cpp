@@ -4,6 +4,7 @@
 
 #include "run/AtomicFile.h"
 #include "run/OutputPlan.h"
+#include "run/Themes.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -59,7 +60,10 @@ RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fiel
   RunReport report;
   const std::vector<PlannedFile> plan = PlanOutputFiles(settings);
   report.failures = CheckOutputPlan(settings, plan);
-  for (std::string& problem : CheckExtraOutputs(extras)) report.failures.push_back(problem);
+  for (std::string& problem : CheckExtraOutputs(extras, settings.THEME)) report.failures.push_back(problem);
+  if (auto problem = CheckTheme(settings.THEME, environment.mediaFolder)) {
+    report.failures.push_back(*problem);
+  }
   if (!report.failures.empty()) {
     report.outcome = RunReport::Outcome::Refused;
     report.message = "Nothing was generated:";
@@ -68,11 +72,12 @@ RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fiel
   }
 
   const std::filesystem::path output(settings.OUTPUTFOLDER);
-  const std::filesystem::path themeTarget = output / "media" / "Theme1";
+  const std::filesystem::path themeTarget = output / "media" / settings.THEME;
   CreateFolder(output, report.failures);
   CreateFolder(output / "media", report.failures);
   CreateFolder(themeTarget, report.failures);
-  CopyThemeMedia(environment.themeFolder, themeTarget, report.failures);
+  CopyThemeMedia(ThemeFolder(environment.mediaFolder, settings.THEME), themeTarget,
+                 report.failures);
 
   LineWriter writer(environment.clock);
   for (const PlannedFile& file : plan) {
@@ -114,8 +119,8 @@ std::filesystem::path CurrentExecutable() {
 #endif
 }
 
-std::filesystem::path FindThemeFolder(const std::filesystem::path& executable) {
-  const std::filesystem::path relative = std::filesystem::path("media") / "Theme1";
+std::filesystem::path FindMediaFolder(const std::filesystem::path& executable) {
+  const std::filesystem::path relative("media");
   const std::filesystem::path besideProgram = executable.parent_path() / relative;
   const std::filesystem::path candidates[] = {
       besideProgram,

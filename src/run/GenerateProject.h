@@ -30,7 +30,7 @@ class RunObserver {
 
 // Where a run takes what it does not get from the user.
 struct RunEnvironment {
-  std::filesystem::path themeFolder;  // holds the twenty theme images
+  std::filesystem::path mediaFolder;  // holds one folder of twenty images per theme
   Clock clock = ReadHeaderClock;      // read once per header comment block
 };
 
@@ -51,9 +51,10 @@ struct RunReport {
 // The final message of a run, before any list of failures.
 std::string FinalMessage(const ProjectSettings& settings);
 
-// Writes the complete project into OUTPUTFOLDER: the folders, the theme
-// images and every output file, each by its generator, one at a time, then
-// the `extras` (checked with the output names before anything is written).
+// Writes the complete project into OUTPUTFOLDER: the folders, the images of
+// the theme that THEME names (media/<THEME>) and every output file, each by
+// its generator, one at a time, then the `extras` (checked with the output
+// names before anything is written).
 RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fields,
                           const RunEnvironment& environment, RunObserver* observer = nullptr,
                           const std::vector<ExtraOutput>& extras = {});
@@ -64,9 +65,9 @@ std::optional<std::string> ExportFile(const std::vector<std::string>& lines,
                                       const std::filesystem::path& target,
                                       RunObserver* observer = nullptr);
 
-// The folder of theme images beside the program: next to the executable in
-// the build tree, or under share/tablesmith when installed.
-std::filesystem::path FindThemeFolder(const std::filesystem::path& executable);
+// The media folder (one folder per theme) beside the program: next to the
+// executable in the build tree, or under share/tablesmith when installed.
+std::filesystem::path FindMediaFolder(const std::filesystem::path& executable);
 
 // The path of the running executable (empty when it cannot be told).
 std::filesystem::path CurrentExecutable();

@@ -33,6 +33,13 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
   };
   int number = 1;
   for (const QString& text : lines) {
+    if (number == 3) {  // the version under the program's name
+      auto* version =
+          new QLabel(QStringLiteral("Version %1").arg(QStringLiteral(TABLESMITH_VERSION)), this);
+      version->setObjectName(QStringLiteral("VERSION"));
+      version->setAlignment(Qt::AlignCenter);
+      layout->addWidget(version);
+    }
     auto* label = new QLabel(text, this);
     label->setObjectName(QStringLiteral("STRING%1").arg(number++));
     label->setTextFormat(Qt::PlainText);  // "&" is shown as it stands

@@ -27,9 +27,9 @@ QString Shown(const std::filesystem::path& file) {
 
 }  // namespace
 
-DefinitionsMenu::DefinitionsMenu(QMenu* menu, QWidget* window, FieldStore& store,
+DefinitionsMenu::DefinitionsMenu(QMenu* menu, QWidget* window, std::function<FieldStore&()> store,
                                  std::function<void()> reload)
-    : QObject(menu), window_(window), store_(store), reload_(std::move(reload)) {
+    : QObject(menu), window_(window), store_(std::move(store)), reload_(std::move(reload)) {
   QAction* import = menu->addAction(QStringLiteral("&Import Definitions..."));
   import->setObjectName(QStringLiteral("IMPORTDEFINITIONS"));
   connect(import, &QAction::triggered, this, &DefinitionsMenu::Import);
@@ -54,7 +54,7 @@ void DefinitionsMenu::Import() {
     return;
   }
   try {
-    store_.InsertAll(fields, false);
+    store_().InsertAll(fields, false);
   } catch (const FieldStoreError& error) {
     MessageBox::critical(window_, kTitle, QString::fromStdString(error.what()));
     return;
@@ -74,7 +74,7 @@ void DefinitionsMenu::Export() {
   const std::filesystem::path file = ToPath(chosen);
   std::string text;
   try {
-    const FieldList fields = store_.All();
+    const FieldList fields = store_().All();
     text = DefinitionsFormatOf(chosen.toStdString()) == DefinitionsFormat::Json
                ? FormatFieldsJson(fields)
                : FormatFieldsCsv(fields);

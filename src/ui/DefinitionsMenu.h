@@ -19,15 +19,18 @@ class DefinitionsMenu : public QObject {
   Q_OBJECT
 
  public:
-  // Adds the two commands to `menu`. `reload` is called after an import.
-  DefinitionsMenu(QMenu* menu, QWidget* window, FieldStore& store, std::function<void()> reload);
+  // Adds the two commands to `menu`. `store` gives the field store of the
+  // moment (a project folder switch opens another); `reload` is called after
+  // an import.
+  DefinitionsMenu(QMenu* menu, QWidget* window, std::function<FieldStore&()> store,
+                  std::function<void()> reload);
 
   void Import();
   void Export();
 
  private:
   QWidget* window_;
-  FieldStore& store_;
+  std::function<FieldStore&()> store_;
   std::function<void()> reload_;
 };
 

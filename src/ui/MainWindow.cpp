@@ -23,17 +23,21 @@
 #include "check/CheckProject.h"
 #include "data/DataError.h"
 #include "model/FieldStore.h"
+#include "model/SettingsFile.h"
 #include "run/ThemeMedia.h"
+#include "run/Themes.h"
 #include "ui/AboutWindow.h"
 #include "ui/AppIcon.h"
 #include "ui/DefinitionsMenu.h"
 #include "ui/EntryValidators.h"
 #include "ui/FieldListModel.h"
+#include "ui/FileMenu.h"
 #include "ui/InitialRecordsEntry.h"
 #include "ui/Platform.h"
 #include "ui/ProblemsPanel.h"
 #include "ui/ProgressWindow.h"
 #include "ui/ScreenPreview.h"
+#include "ui/SettingToolTip.h"
 
 namespace tablesmith::ui {
 namespace {
@@ -63,16 +67,22 @@ constexpr int kColumnQuarters[] = {19, 79, 87, 76};
 
 MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
     : QMainWindow(parent),
+      folder_(std::filesystem::absolute(options.storeFile).parent_path()),
       store_(std::make_unique<FieldStore>(options.storeFile)),
       environment_(options.environment),
-      themes_(LoadThemes(options.environment.themeFolder.parent_path())) {
+      themes_(LoadThemes(options.environment.mediaFolder)) {
   setObjectName(QStringLiteral("Main"));
   setWindowTitle(QStringLiteral("Tablesmith  for AGK Classic/Studio"));
   setWindowIcon(AppIcon());
 
-  auto* file = menuBar()->addMenu(QStringLiteral("&File"));
-  file->setObjectName(QStringLiteral("FILEMENU"));
-  new DefinitionsMenu(file, this, *store_, [this] { ReloadList(0, 0); });
+  fileMenu_ = new FileMenu(this);
+  connect(fileMenu_, &FileMenu::openFolderRequested, this, &MainWindow::OpenProjectFolder);
+  connect(fileMenu_, &FileMenu::recentFolderChosen, this, &MainWindow::OpenRecentFolder);
+  connect(fileMenu_, &FileMenu::restoreDefaultsRequested, this, &MainWindow::RestoreDefaults);
+  new DefinitionsMenu(
+      fileMenu_->menu(), this, [this]() -> FieldStore& { return *store_; },
+      [this] { ReloadList(0, 0); });
+  fileMenu_->AddExit();
 
   auto* help = menuBar()->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("MENU1ITEM1"));
@@ -119,6 +129,9 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
   browsing->setObjectName(QStringLiteral("STATUS2"));
   statusBar()->addWidget(browsing);
   browsing_ = browsing;
+  folderLabel_ = new QLabel(this);
+  folderLabel_->setObjectName(QStringLiteral("PROJECTFOLDER"));
+  statusBar()->addPermanentWidget(folderLabel_);
 
   progress_ = new ProgressWindow(this);
 
@@ -175,12 +188,11 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
     if (widget) previous = widget;
   }
 
-  // Every setting but the program-wide ones takes its default here; the
-  // window opens once per run of the program, so each start shows all
-  // defaults.
-  settings_ = ProjectSettings{};
-  ShowSettings();
+  // The project folder's settings file gives the settings; what it lacks
+  // keeps its default.
+  LoadProjectSettings();
   ReloadList(0, 0);
+  ShowProjectFolder();
 
   resize(1040, 680);
   Entry("OUTPUTFOLDER")->setFocus();
@@ -188,14 +200,33 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-QLineEdit* MainWindow::AddEntry(QFormLayout* form, const char* setting, const QString& prompt,
-                                QWidget* beside) {
+// Gives the field list a model over the current store, in place of any
+// earlier one (a project folder switch opens another store).
+void MainWindow::AttachModel() {
+  QAbstractItemModel* old = list_->model();
+  model_ = new FieldListModel(*store_, this);
+  // The view asks for pages while it lays itself out: report a failure
+  // afterwards, not from inside that.
+  connect(
+      model_, &FieldListModel::storeFailed, this,
+      [this](const QString& message) { MessageBox::critical(this, kAppName, message); },
+      Qt::QueuedConnection);
+  list_->setModel(model_);
+  delete old;
+  connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+          &MainWindow::UpdateButtons);
+  connect(model_, &QAbstractItemModel::modelReset, this, &MainWindow::UpdateButtons);
+}
+
+QLineEdit* MainWindow::AddEntry(QFormLayout* form, const char* setting, QWidget* beside) {
   const SettingInfo* info = FindSetting(setting);
   const QString name = ControlName(setting);
-  auto* label = new QLabel(prompt);
+  auto* label = new QLabel(QString::fromUtf8(info->prompt.data(), info->prompt.size()));
+  label->setToolTip(SettingToolTip(*info));
   label->setObjectName(name + QStringLiteral(":PROMPT"));
   auto* entry = new QLineEdit;
   entry->setObjectName(name);
+  entry->setToolTip(SettingToolTip(*info));
   label->setBuddy(entry);
   if (info->IsText()) {
     LimitText(entry, info->maxLength);
@@ -242,12 +273,13 @@ QWidget* MainWindow::BuildAppTab() {
   lookup->setToolTip(QStringLiteral("Select Output Folder"));
   lookup->setFixedWidth(lookup->fontMetrics().horizontalAdvance(QStringLiteral("...")) + 24);
   connect(lookup, &QPushButton::clicked, this, &MainWindow::LookUpOutputFolder);
-  AddEntry(top, "OUTPUTFOLDER", QStringLiteral("Output Folder:"), lookup);
-  AddEntry(top, "FHEADER", QStringLiteral("Project Title"));
-  AddEntry(top, "PROJECTNAME", QStringLiteral("AGK Project Name:"));
+  AddEntry(top, "OUTPUTFOLDER", lookup);
+  AddEntry(top, "FHEADER");
+  AddEntry(top, "PROJECTNAME");
 
   auto* editionBox = new QGroupBox(QStringLiteral("AGK Version Files Export"));
   editionBox->setObjectName(QStringLiteral("AGKVERSION"));
+  editionBox->setToolTip(SettingToolTip(*FindSetting("AGKVERSION")));
   auto* editionLayout = new QHBoxLayout(editionBox);
   edition_ = new QButtonGroup(this);
   for (int i = 0; i < 2; ++i) {
@@ -262,21 +294,28 @@ QWidget* MainWindow::BuildAppTab() {
   });
 
   auto* bottom = new QFormLayout;
-  AddEntry(bottom, "PROGRAMPREFIX", QStringLiteral("Program Prefix :"));
-  AddEntry(bottom, "TABLENAME", QStringLiteral("Database Name"));
+  AddEntry(bottom, "PROGRAMPREFIX");
+  AddEntry(bottom, "TABLENAME");
   records_ = new InitialRecordsEntry(bottom, this);
   connect(records_, &InitialRecordsEntry::changed, this, &MainWindow::TakeControlValues);
-  auto* themePrompt = new QLabel(QStringLiteral("Theme:"));
+  const SettingInfo& themeInfo = *FindSetting("THEME");
+  auto* themePrompt =
+      new QLabel(QString::fromUtf8(themeInfo.prompt.data(), themeInfo.prompt.size()));
+  themePrompt->setToolTip(SettingToolTip(themeInfo));
   themePrompt->setObjectName(QStringLiteral("THEME:PROMPT"));
   theme_ = new QComboBox;
   theme_->setObjectName(QStringLiteral("THEME"));
-  theme_->addItems({QStringLiteral("Theme1"), QStringLiteral("Theme2")});
+  theme_->setToolTip(SettingToolTip(themeInfo));
+  // Exactly the themes the program ships: the theme folders beside it.
+  for (const std::string& name : ListThemes(environment_.mediaFolder)) {
+    theme_->addItem(QString::fromStdString(name));
+  }
   theme_->setMaximumWidth(180);
   themePrompt->setBuddy(theme_);
   bottom->addRow(themePrompt, theme_);
   connect(theme_, &QComboBox::currentTextChanged, this, &MainWindow::TakeControlValues);
-  AddEntry(bottom, "TEXTSOZE", QStringLiteral("Textsize:"));
-  AddEntry(bottom, "SCROLLBARWIDTH", QStringLiteral("Scrollbarwidth:"));
+  AddEntry(bottom, "TEXTSOZE");
+  AddEntry(bottom, "SCROLLBARWIDTH");
 
   auto* picture = new QLabel;
   picture->setObjectName(QStringLiteral("IMAGE1"));
@@ -295,14 +334,7 @@ QWidget* MainWindow::BuildAppTab() {
   list_ = new QTableView(table);
   list_->setObjectName(QStringLiteral("LIST"));
   list_->setTabKeyNavigation(false);  // Tab moves on to the next control, not the next cell
-  model_ = new FieldListModel(*store_, this);
-  // The view asks for pages while it lays itself out: report a failure
-  // afterwards, not from inside that.
-  connect(
-      model_, &FieldListModel::storeFailed, this,
-      [this](const QString& message) { MessageBox::critical(this, kAppName, message); },
-      Qt::QueuedConnection);
-  list_->setModel(model_);
+  list_->setModel(new FieldListModel(*store_, this));  // replaced by AttachModel below
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -321,9 +353,7 @@ QWidget* MainWindow::BuildAppTab() {
       QStringLiteral("QTableView::item { padding-left: 2px; padding-right: 2px; }"));
   list_->installEventFilter(this);
   connect(list_, &QTableView::doubleClicked, this, &MainWindow::ChangeField);
-  connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-          &MainWindow::UpdateButtons);
-  connect(model_, &QAbstractItemModel::modelReset, this, &MainWindow::UpdateButtons);
+  AttachModel();
 
   // The list's own ways to the same three requests: right-click menu and keys.
   auto listAction = [this](const QString& text, const char* name, QKeySequence key,
@@ -373,13 +403,13 @@ QWidget* MainWindow::BuildListTab() {
   auto* size = new QGroupBox(QStringLiteral("ListBox Size"));
   size->setObjectName(QStringLiteral("GROUP1"));
   auto* sizeForm = new QFormLayout(size);
-  AddEntry(sizeForm, "LISTX1", QStringLiteral("Start X:"));
-  AddEntry(sizeForm, "LISTY1", QStringLiteral("Start Y;"));
-  AddEntry(sizeForm, "LISTW", QStringLiteral("Width:"));
-  AddEntry(sizeForm, "LISTH", QStringLiteral("Height:"));
+  AddEntry(sizeForm, "LISTX1");
+  AddEntry(sizeForm, "LISTY1");
+  AddEntry(sizeForm, "LISTW");
+  AddEntry(sizeForm, "LISTH");
   auto* form = new QFormLayout;
-  AddEntry(form, "LISTPREFIX", QStringLiteral("List Prefix:"));
-  AddEntry(form, "LISTMAXRECORDS", QStringLiteral("Max Records to Display in List:"));
+  AddEntry(form, "LISTPREFIX");
+  AddEntry(form, "LISTMAXRECORDS");
 
   auto* left = new QVBoxLayout;
   left->addWidget(size);
@@ -393,7 +423,7 @@ QWidget* MainWindow::BuildListTab() {
 // generated screen on the right, taking the room that is left.
 void MainWindow::AddPreviewBeside(QWidget* tab, QLayout* left, ScreenPreview::Screen screen,
                                   const QString& objectName) {
-  auto* preview = new ScreenPreview(screen, environment_.themeFolder, tab);
+  auto* preview = new ScreenPreview(screen, environment_.mediaFolder, tab);
   preview->setObjectName(objectName);
   previews_.push_back(preview);
   auto* layout = new QHBoxLayout(tab);
@@ -404,18 +434,18 @@ void MainWindow::AddPreviewBeside(QWidget* tab, QLayout* left, ScreenPreview::Sc
 QWidget* MainWindow::BuildFormTab() {
   auto* tab = new QWidget;
   auto* top = new QFormLayout;
-  AddEntry(top, "FORMPREFIX", QStringLiteral("Form Prefix:"));
+  AddEntry(top, "FORMPREFIX");
   auto* size = new QGroupBox(QStringLiteral("Form Size"));
   size->setObjectName(QStringLiteral("GROUP2"));
   auto* sizeForm = new QFormLayout(size);
-  AddEntry(sizeForm, "FORMW", QStringLiteral("Width:"));
-  AddEntry(sizeForm, "FORMH", QStringLiteral("Height;"));
-  AddEntry(sizeForm, "FORMX1", QStringLiteral("Start X:"));
-  AddEntry(sizeForm, "FORMY1", QStringLiteral("Start Y:"));
+  AddEntry(sizeForm, "FORMW");
+  AddEntry(sizeForm, "FORMH");
+  AddEntry(sizeForm, "FORMX1");
+  AddEntry(sizeForm, "FORMY1");
   auto* boxes = new QFormLayout;
-  AddEntry(boxes, "EDITBOXTEXTSIZE", QStringLiteral("Editbox Text Size:"));
-  AddEntry(boxes, "EDITBOXHEIGHT", QStringLiteral("Editbox Height:"));
-  AddEntry(boxes, "EDITBOXOFFSET", QStringLiteral("Editbox Offset:"));
+  AddEntry(boxes, "EDITBOXTEXTSIZE");
+  AddEntry(boxes, "EDITBOXHEIGHT");
+  AddEntry(boxes, "EDITBOXOFFSET");
 
   auto* left = new QVBoxLayout;
   left->addLayout(top);
@@ -429,16 +459,16 @@ QWidget* MainWindow::BuildFormTab() {
 QWidget* MainWindow::BuildMessageTab() {
   auto* tab = new QWidget;
   auto* top = new QFormLayout;
-  AddEntry(top, "MESSAGEPREFIX", QStringLiteral("Message Prefix:"));
+  AddEntry(top, "MESSAGEPREFIX");
   auto* size = new QGroupBox(QStringLiteral("Message Box Size"));
   size->setObjectName(QStringLiteral("GROUP3"));
   auto* sizeForm = new QFormLayout(size);
-  AddEntry(sizeForm, "MBOXX", QStringLiteral("Start X:"));
-  AddEntry(sizeForm, "MBOXY", QStringLiteral("Start Y:"));
-  AddEntry(sizeForm, "MBOXW", QStringLiteral("Width:"));
-  AddEntry(sizeForm, "MBOXH", QStringLiteral("Height:"));
+  AddEntry(sizeForm, "MBOXX");
+  AddEntry(sizeForm, "MBOXY");
+  AddEntry(sizeForm, "MBOXW");
+  AddEntry(sizeForm, "MBOXH");
   auto* text = new QFormLayout;
-  AddEntry(text, "MESSAGETEXTSIZE", QStringLiteral("Text Size:"));
+  AddEntry(text, "MESSAGETEXTSIZE");
 
   auto* left = new QVBoxLayout;
   left->addLayout(top);
@@ -564,6 +594,7 @@ void MainWindow::Generate() {
     return;
   }
   const RunReport report = GenerateProject(settings_, fields, environment_, progress_, extras);
+  SaveProjectSettings();
   // The final message (with any failures listed in it) has no icon and no
   // caption; a refused run wrote nothing and warns instead.
   if (report.outcome == RunReport::Outcome::Refused) {

@@ -7,14 +7,15 @@
 
 #include "check/Finding.h"
 #include "generator/ScreenLayout.h"
-#include "run/GenerateProject.h"
 #include "model/FieldDefinition.h"
 #include "model/ProjectSettings.h"
+#include "run/GenerateProject.h"
 #include "ui/FieldForm.h"
 #include "ui/ScreenPreview.h"
 
 class QButtonGroup;
 class QComboBox;
+class QLabel;
 class QFormLayout;
 class QLineEdit;
 class QPushButton;
@@ -27,13 +28,16 @@ class FieldStore;
 namespace tablesmith::ui {
 
 class FieldListModel;
+class FileMenu;
 class InitialRecordsEntry;
 class ProblemsPanel;
 class ProgressWindow;
 
 struct MainWindowOptions {
-  std::filesystem::path storeFile;  // the field store, created when missing
-  RunEnvironment environment;       // where a run finds the theme images
+  // The field store, created when missing. Its folder is the project folder,
+  // which also holds the settings file.
+  std::filesystem::path storeFile;
+  RunEnvironment environment;  // where a run finds the theme images
 };
 
 // The wizard's Main window: every setting on four tabs, the field list with
@@ -49,6 +53,8 @@ class MainWindow : public QMainWindow {
 
   // The settings as the controls hold them now.
   const ProjectSettings& settings() const { return settings_; }
+  const std::filesystem::path& projectFolder() const { return folder_; }
+  FileMenu& fileMenu() { return *fileMenu_; }
   FieldStore& store() { return *store_; }
   ProgressWindow& progressWindow() { return *progress_; }
   // What the project check finds in the settings and fields as they are now.
@@ -61,9 +67,18 @@ class MainWindow : public QMainWindow {
   void ChangeField();
   void DeleteField();
   void ShowAbout();
+  // Asks for a folder and switches to it.
+  void OpenProjectFolder();
+  // Keeps the settings in the current folder, then opens the field store and
+  // the settings of `folder`, creating the folder and the store as needed.
+  // Returns false (with a message) when the store cannot be opened; the
+  // current project then stays open.
+  bool SwitchProjectFolder(const QString& folder);
+  void RestoreDefaults();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   QWidget* BuildAppTab();
@@ -73,11 +88,17 @@ class MainWindow : public QMainWindow {
   void AddPreviewBeside(QWidget* tab, QLayout* left, ScreenPreview::Screen screen,
                         const QString& objectName);
   // A prompt and an entry bound to the setting; `beside` goes right of it.
-  QLineEdit* AddEntry(QFormLayout* form, const char* setting, const QString& prompt,
-                      QWidget* beside = nullptr);
+  QLineEdit* AddEntry(QFormLayout* form, const char* setting, QWidget* beside = nullptr);
   QLineEdit* Entry(const char* setting) const;
 
+  void AttachModel();
   void ShowSettings();
+  // The project folder's settings file: read (problems reported once, their
+  // settings keep the defaults) and written atomically (failures reported).
+  void LoadProjectSettings();
+  void SaveProjectSettings();
+  void ShowProjectFolder();
+  std::filesystem::path SettingsFilePath() const;
   void TakeControlValues();
   void RunRequest(FieldRequest request);
   void ReloadList(std::int32_t selectId, int fallbackRow);
@@ -86,6 +107,7 @@ class MainWindow : public QMainWindow {
   void ShowSubjectOf(const Finding& finding);
   Findings CheckCandidate(FieldRequest request, const FieldDefinition& candidate) const;
 
+  std::filesystem::path folder_;  // the project folder
   std::unique_ptr<FieldStore> store_;
   RunEnvironment environment_;
   ProjectSettings settings_;
@@ -105,6 +127,8 @@ class MainWindow : public QMainWindow {
   ProgressWindow* progress_ = nullptr;
   ThemeShapes themes_;  // the themes a run can copy, read once
   ProblemsPanel* problems_ = nullptr;
+  FileMenu* fileMenu_ = nullptr;
+  QLabel* folderLabel_ = nullptr;
   bool filling_ = false;
 };
 

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "generator/ListRow.h"
+#include "run/Themes.h"
+
 namespace tablesmith::ui {
 namespace {
 
@@ -37,42 +40,32 @@ void PaintText(QPainter& painter, const TextItem& item, const QColor& colour) {
                    QString::fromStdString(item.text));
 }
 
-// Row texts that show which fields a list row of the generated program
-// holds: the record number, then the names of two typed fields after the
-// first field.
-std::vector<std::string> SampleRows(const FieldList& fields, int count) {
-  std::string shown;
-  int taken = 0;
-  for (std::size_t i = 1; i < fields.size() && taken < 2; ++i) {
-    const FieldDefinition& field = fields[i];
-    if (HasType(field, kTypeString) || HasType(field, kTypeInteger) || HasType(field, kTypeFloat)) {
-      if (taken++ > 0) shown += ' ';
-      shown += field.FIELDNAME;
-    }
-  }
-  std::vector<std::string> rows;
-  for (int k = 1; k <= std::min(count, 200); ++k) {
-    rows.push_back(std::to_string(k) + ": " + shown + ": ");
-  }
-  return rows;
-}
-
 }  // namespace
 
-ScreenPreview::ScreenPreview(Screen screen, const std::filesystem::path& themeFolder,
+ScreenPreview::ScreenPreview(Screen screen, const std::filesystem::path& mediaFolder,
                              QWidget* parent)
-    : QWidget(parent), screen_(screen) {
-  for (const char* name : kImageNames) {
-    QImage image(QString::fromStdString((themeFolder / name).string()));
-    if (!image.isNull()) images_.insert(QString::fromLatin1(name), image);
-  }
+    : QWidget(parent), screen_(screen), mediaFolder_(mediaFolder) {
+  LoadTheme(settings_.THEME);
   QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   policy.setHeightForWidth(true);
   setSizePolicy(policy);
   setToolTip(QStringLiteral("The generated program's 1280 x 720 screen with these settings"));
 }
 
+void ScreenPreview::LoadTheme(const std::string& theme) {
+  images_.clear();
+  loadedTheme_.clear();
+  if (CheckTheme(theme, mediaFolder_)) return;  // no such theme: flat colours
+  const std::filesystem::path folder = ThemeFolder(mediaFolder_, theme);
+  for (const char* name : kImageNames) {
+    QImage image(QString::fromStdU16String((folder / name).u16string()));
+    if (!image.isNull()) images_.insert(QString::fromLatin1(name), image);
+  }
+  if (!images_.isEmpty()) loadedTheme_ = QString::fromStdString(theme);
+}
+
 void ScreenPreview::SetProject(const ProjectSettings& settings, const FieldList& fields) {
+  if (settings.THEME != settings_.THEME) LoadTheme(settings.THEME);
   settings_ = settings;
   fields_ = fields;
   update();
@@ -96,8 +89,12 @@ ButtonShapes ScreenPreview::Shapes() const {
 }
 
 ListLayout ScreenPreview::List() const {
-  return LayOutList(settings_, Shapes(),
-                    recordRows_ ? *recordRows_ : SampleRows(fields_, settings_.LISTMAXRECORDS));
+  if (recordRows_) return LayOutList(settings_, Shapes(), *recordRows_);
+  std::vector<std::string> rows;
+  for (int k = 1; k <= std::min<int>(settings_.LISTMAXRECORDS, 200); ++k) {
+    rows.push_back(SampleListRow(k, fields_));
+  }
+  return LayOutList(settings_, Shapes(), rows);
 }
 
 FormLayout ScreenPreview::Form() const {
@@ -112,12 +109,9 @@ void ScreenPreview::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::SmoothPixmapTransform);
 
-  // The screen, as large as fits, 16:9.
-  const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
-  const double scale = std::min(area.width() / kScreenWidth, area.height() / kScreenHeight);
-  const QRectF screen(area.x() + (area.width() - kScreenWidth * scale) / 2,
-                      area.y() + (area.height() - kScreenHeight * scale) / 2, kScreenWidth * scale,
-                      kScreenHeight * scale);
+  const Geometry geometry = Layout();
+  const QRectF screen = geometry.screen;
+  const double scale = geometry.scale;
   painter.fillRect(screen, Qt::black);  // the generated program's clear colour
   painter.setPen(QPen(palette().mid().color(), 1));
   painter.drawRect(screen.adjusted(-0.5, -0.5, 0.5, 0.5));
@@ -221,7 +215,32 @@ void ScreenPreview::paintEvent(QPaintEvent*) {
   }
   painter.restore();
 
-  // The rectangle that the settings on this tab describe, marked on top.
+  // The rectangle that the settings on this tab describe, marked on top; its
+  // notes go in the strip under the screen.
+  painter.setClipRect(screen);
+  painter.setPen(QPen(QColor(0x30, 0xd0, 0xff), 1, Qt::DashLine));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(geometry.marked);
+  painter.setClipping(false);
+  painter.setFont(NoteFont());
+  painter.setPen(palette().text().color());
+  painter.drawText(geometry.cornerNote, Qt::AlignLeft | Qt::AlignVCenter, geometry.corner);
+  painter.drawText(geometry.extentNote, Qt::AlignRight | Qt::AlignVCenter, geometry.extent);
+}
+
+QFont ScreenPreview::NoteFont() const {
+  QFont small = font();
+  small.setPixelSize(11);
+  return small;
+}
+
+int ScreenPreview::heightForWidth(int width) const {
+  const QFontMetricsF metrics(NoteFont());
+  return width * 9 / 16 + static_cast<int>(2 * metrics.height() + 6);
+}
+
+ScreenPreview::Geometry ScreenPreview::Layout() const {
+  Geometry g;
   Box marked{double(settings_.LISTX1), double(settings_.LISTY1), double(settings_.LISTW),
              double(settings_.LISTH)};
   if (screen_ == Screen::Form) {
@@ -231,28 +250,41 @@ void ScreenPreview::paintEvent(QPaintEvent*) {
     marked = {double(settings_.MBOXX), double(settings_.MBOXY), double(settings_.MBOXW),
               double(settings_.MBOXH)};
   }
-  const QRectF onScreen(screen.x() + marked.x * scale, screen.y() + marked.y * scale,
-                        marked.w * scale, marked.h * scale);
-  painter.setClipRect(screen);
-  painter.setPen(QPen(QColor(0x30, 0xd0, 0xff), 1, Qt::DashLine));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(onScreen);
-  QFont small = font();
-  small.setPixelSize(10);
-  painter.setFont(small);
-  // Both notes go above the rectangle, side by side when there is room.
-  const QString corner = QStringLiteral("Start X %1, Start Y %2").arg(marked.x).arg(marked.y);
-  const QString extent = QStringLiteral("Width %1 x Height %2").arg(marked.w).arg(marked.h);
-  const QFontMetricsF metrics(small);
+  g.corner = QStringLiteral("Start X %1, Start Y %2").arg(marked.x).arg(marked.y);
+  g.extent = QStringLiteral("Width %1 x Height %2").arg(marked.w).arg(marked.h);
+
+  // The notes take one line under the screen when both fit side by side,
+  // else two; the screen gets the rest, as large as fits at 16:9.
+  const QFontMetricsF metrics(NoteFont());
   const double gap = 12;
-  const bool sideBySide =
-      metrics.horizontalAdvance(corner) + gap + metrics.horizontalAdvance(extent) <=
-      onScreen.width();
-  const double lineHeight = metrics.height();
-  painter.drawText(QPointF(onScreen.x(), onScreen.y() - 3 - (sideBySide ? 0 : lineHeight)), corner);
-  const double extentX =
-      sideBySide ? onScreen.right() - metrics.horizontalAdvance(extent) : onScreen.x();
-  painter.drawText(QPointF(extentX, onScreen.y() - 3), extent);
+  const double lineHeight = metrics.height() + 2;
+  const QRectF area = QRectF(rect()).adjusted(1, 1, -1, -1);
+  const double cornerWidth = metrics.horizontalAdvance(g.corner) + 2;
+  const double extentWidth = metrics.horizontalAdvance(g.extent) + 2;
+  auto fit = [&](int lines) {
+    const double height = std::max(0.0, area.height() - lines * lineHeight - 2);
+    return std::min(area.width() / kScreenWidth, height / kScreenHeight);
+  };
+  double scale = fit(1);
+  const bool sideBySide = cornerWidth + gap + extentWidth <= kScreenWidth * scale;
+  if (!sideBySide) scale = fit(2);
+  const int lines = sideBySide ? 1 : 2;
+  const double screenHeight = kScreenHeight * scale;
+  const double top =
+      area.y() + std::max(0.0, (area.height() - screenHeight - lines * lineHeight - 2) / 2);
+  g.scale = scale;
+  g.screen = QRectF(area.x() + (area.width() - kScreenWidth * scale) / 2, top, kScreenWidth * scale,
+                    screenHeight);
+  g.marked = QRectF(g.screen.x() + marked.x * scale, g.screen.y() + marked.y * scale,
+                    marked.w * scale, marked.h * scale);
+  const double notesTop = g.screen.bottom() + 2;
+  g.cornerNote = QRectF(g.screen.left(), notesTop, cornerWidth, lineHeight);
+  if (sideBySide) {
+    g.extentNote = QRectF(g.screen.right() - extentWidth, notesTop, extentWidth, lineHeight);
+  } else {
+    g.extentNote = QRectF(g.screen.left(), notesTop + lineHeight, extentWidth, lineHeight);
+  }
+  return g;
 }
 
 }  // namespace tablesmith::ui

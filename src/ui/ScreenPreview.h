@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "generator/ScreenLayout.h"
 #include "model/FieldDefinition.h"
 #include "model/ProjectSettings.h"
-#include "generator/ScreenLayout.h"
 
 namespace tablesmith::ui {
 
@@ -24,17 +24,34 @@ class ScreenPreview : public QWidget {
  public:
   enum class Screen { List, Form, Popup };
 
-  ScreenPreview(Screen screen, const std::filesystem::path& themeFolder, QWidget* parent);
+  // `mediaFolder` holds one folder of images per theme; the preview draws
+  // with the images of the theme that the settings' THEME names.
+  ScreenPreview(Screen screen, const std::filesystem::path& mediaFolder, QWidget* parent);
 
   void SetProject(const ProjectSettings& settings, const FieldList& fields);
   // The list's row texts from the user's initial records; without them the
   // list shows sample rows naming the fields a row holds.
   void SetRecordRows(std::optional<std::vector<std::string>> rows);
 
-  QSize sizeHint() const override { return {480, 270}; }
-  QSize minimumSizeHint() const override { return {256, 144}; }
+  QSize sizeHint() const override { return {480, heightForWidth(480)}; }
+  QSize minimumSizeHint() const override { return {256, heightForWidth(256)}; }
   bool hasHeightForWidth() const override { return true; }
-  int heightForWidth(int width) const override { return width * 9 / 16; }
+  int heightForWidth(int width) const override;
+
+  // Where the parts of the picture go in the widget: the screen, and under it
+  // the notes on the rectangle that this tab's settings describe, so that no
+  // note is ever drawn over the generated program's texts or another note.
+  struct Geometry {
+    QRectF screen;
+    double scale = 1;
+    QRectF marked;  // the rectangle of this tab's settings, on the screen
+    QString corner, extent;
+    QRectF cornerNote, extentNote;
+  };
+  Geometry Layout() const;
+
+  // The theme whose images are loaded ("" when none could be).
+  QString LoadedTheme() const { return loadedTheme_; }
 
   // The picture's parts, for tests and for readers of the drawing code.
   ListLayout List() const;
@@ -47,8 +64,12 @@ class ScreenPreview : public QWidget {
  private:
   QImage Image(const QString& name) const;
   ButtonShapes Shapes() const;
+  void LoadTheme(const std::string& theme);
+  QFont NoteFont() const;
 
   Screen screen_;
+  std::filesystem::path mediaFolder_;
+  QString loadedTheme_;
   QHash<QString, QImage> images_;
   ProjectSettings settings_;
   FieldList fields_;

@@ -14,7 +14,7 @@ namespace {
 // The themes beside the build, as a run finds them.
 const ThemeShapes& Themes() {
   static const ThemeShapes themes =
-      LoadThemes(std::filesystem::path(TABLESMITH_THEME_FOLDER).parent_path());
+      LoadThemes(TABLESMITH_MEDIA_FOLDER);
   return themes;
 }
 

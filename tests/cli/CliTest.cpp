@@ -245,7 +245,7 @@ TEST(CliTest, GenerateRefusesOnCheckErrorsAndForceWritesTheUsualBytes) {
   settings.LISTMAXRECORDS = 30;
   const FieldList fields = {{1, "Number", "id", "Integer"},
                             {2, "First name", "First Name", "String"}};
-  ASSERT_EQ(GenerateProject(settings, fields, RunEnvironment{TABLESMITH_THEME_FOLDER}).outcome,
+  ASSERT_EQ(GenerateProject(settings, fields, RunEnvironment{TABLESMITH_MEDIA_FOLDER}).outcome,
             RunReport::Outcome::Done);
   std::size_t compared = 0;
   for (const auto& entry : fs::directory_iterator(dir / "direct")) {

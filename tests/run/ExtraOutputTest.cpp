@@ -22,19 +22,24 @@ TEST(ExtraOutputTest, AnExtraFileStaysInsideTheOutputAndOffTheTheme) {
                {"media/Theme1", false},
                {"MEDIA/theme1/win.png", false}};
   for (const auto& c : cases) {
-    const auto problems = CheckExtraOutputs({{c.path, "x", "TABLENAME"}});
+    const auto problems = CheckExtraOutputs({{c.path, "x", "TABLENAME"}}, "Theme1");
     EXPECT_EQ(problems.empty(), c.accepted) << c.path;
     if (!problems.empty()) EXPECT_EQ(problems.front().rfind("TABLENAME would place ", 0), 0u);
   }
+  // The theme folder is the one THEME names.
+  EXPECT_TRUE(CheckExtraOutputs({{"media/Theme1/file.db", "x", "TABLENAME"}}, "Theme2").empty());
+  EXPECT_FALSE(CheckExtraOutputs({{"media/Theme2/file.db", "x", "TABLENAME"}}, "Theme2").empty());
 }
 
 TEST(ExtraOutputTest, ARunWritesTheExtraFileOrRefusesBeforeWritingAnything) {
   test::TempDir dir;
-  fs::create_directories(dir / "theme");
-  for (auto image : kThemeImages) test::WriteBytes(dir / "theme" / std::string(image), "png");
+  fs::create_directories(dir / "media" / "Theme1");
+  for (auto image : kThemeImages) {
+    test::WriteBytes(dir / "media" / "Theme1" / std::string(image), "png");
+  }
   ProjectSettings settings;
   settings.OUTPUTFOLDER = (dir / "out").string();
-  const RunEnvironment environment{dir / "theme", test::FixedClock};
+  const RunEnvironment environment{dir / "media", test::FixedClock};
 
   const std::string bytes("\x01\x00\x00\x00\x07\x00\x00\x00", 8);
   RunReport report = GenerateProject(settings, {}, environment, nullptr,

@@ -6,6 +6,7 @@
 #include "run/GenerateProject.h"
 #include "generator/Generators.h"
 #include "run/OutputPlan.h"
+#include "run/Themes.h"
 #include "support/TestSupport.h"
 
 namespace tablesmith {
@@ -17,7 +18,7 @@ const FieldList kFields = {test::F("id", "Integer"), test::F("name", "String"),
                            test::F("price", "Float")};
 
 RunReport RunWithFields(const ProjectSettings& settings) {
-  return GenerateProject(settings, kFields, {TABLESMITH_THEME_FOLDER, test::FixedClock});
+  return GenerateProject(settings, kFields, {TABLESMITH_MEDIA_FOLDER, test::FixedClock});
 }
 
 // What a generator's lines become on disk.
@@ -123,20 +124,42 @@ TEST(FullRunTest, EditionChoosesTheStartupFileAndTheProjectFindsEveryFile) {
   }
 }
 
-// Enable once media/Theme1 holds the twenty theme images.
-TEST(FullRunTest, TheTwentyThemeImagesAreCopiedAndTheRunIsDone) {
-  test::TempDir dir;
-  ProjectSettings settings;
-  settings.OUTPUTFOLDER = (dir / "out").string();
-  const RunReport report = RunWithFields(settings);
-  EXPECT_EQ(report.outcome, RunReport::Outcome::Done) << report.message;
-  EXPECT_TRUE(report.failures.empty());
+// Each shipped theme: a run copies the images of the theme THEME names into
+// media/<THEME>, the folder the generated code loads them from, and only those.
+TEST(FullRunTest, TheTwentyImagesOfTheChosenThemeAreCopiedAndTheRunIsDone) {
+  for (const char* theme : {"Theme1", "Theme2"}) {
+    test::TempDir dir;
+    ProjectSettings settings;
+    settings.OUTPUTFOLDER = (dir / "out").string();
+    settings.THEME = theme;
+    const RunReport report = RunWithFields(settings);
+    EXPECT_EQ(report.outcome, RunReport::Outcome::Done) << report.message;
+    EXPECT_TRUE(report.failures.empty());
+    const fs::path media = fs::path(settings.OUTPUTFOLDER) / "media";
+    for (std::string_view image : kThemeImages) {
+      const fs::path copy = media / theme / image;
+      ASSERT_TRUE(fs::is_regular_file(copy)) << theme << "/" << image;
+      const std::string bytes = test::ReadBytes(copy);
+      EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n") << image;
+      EXPECT_EQ(bytes, test::ReadBytes(fs::path(TABLESMITH_MEDIA_FOLDER) / theme / image))
+          << theme << "/" << image;
+    }
+    std::size_t folders = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(media)) ++folders;
+    EXPECT_EQ(folders, 1u) << "only the chosen theme is copied";
+  }
+}
+
+// The two shipped themes have the same twenty names and sizes, and differ.
+TEST(FullRunTest, TheShippedThemesShareNamesAndSizes) {
+  const fs::path media(TABLESMITH_MEDIA_FOLDER);
+  EXPECT_EQ(ShippedThemes(media), (std::vector<std::string>{"Theme1", "Theme2"}));
+  // A PNG's width and height are the big-endian words at bytes 16 and 20.
   for (std::string_view image : kThemeImages) {
-    const fs::path copy = fs::path(settings.OUTPUTFOLDER) / "media" / "Theme1" / image;
-    ASSERT_TRUE(fs::is_regular_file(copy)) << image;
-    const std::string bytes = test::ReadBytes(copy);
-    EXPECT_EQ(bytes.substr(0, 8), "\x89PNG\r\n\x1a\n") << image;
-    EXPECT_EQ(bytes, test::ReadBytes(fs::path(TABLESMITH_THEME_FOLDER) / image)) << image;
+    const std::string one = test::ReadBytes(media / "Theme1" / image);
+    const std::string two = test::ReadBytes(media / "Theme2" / image);
+    EXPECT_EQ(one.substr(16, 8), two.substr(16, 8)) << image;
+    EXPECT_NE(one, two) << image;
   }
 }
 

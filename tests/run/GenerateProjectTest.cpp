@@ -17,12 +17,12 @@ std::vector<std::string> PlannedNames(const ProjectSettings& settings) {
   return names;
 }
 
-// A folder holding the twenty theme images (tiny stand-ins with distinct bytes).
+// A media folder with one theme, Theme1, of twenty images (tiny stand-ins with distinct bytes).
 fs::path MakeTheme(const test::TempDir& dir) {
-  const fs::path theme = dir / "theme";
+  const fs::path theme = dir / "media" / "Theme1";
   fs::create_directories(theme);
   for (auto image : kThemeImages) test::WriteBytes(theme / image, "png:" + std::string(image));
-  return theme;
+  return theme.parent_path();
 }
 
 class RecordingObserver : public RunObserver {
@@ -117,7 +117,7 @@ TEST(GenerateProjectTest, SecondRunReplacesOlderFilesAndImages) {
   const std::string fresh = ReadBytes(out / "main.agc");
   test::WriteBytes(out / "main.agc", "stale");
   test::WriteBytes(out / "media" / "Theme1" / "ok.png", "stale");
-  test::WriteBytes(theme / "back.png", "new picture");
+  test::WriteBytes(theme / "Theme1" / "back.png", "new picture");
 
   ASSERT_EQ(GenerateProject(settings, {}, {theme, test::FixedClock}).outcome,
             RunReport::Outcome::Done);
@@ -129,7 +129,7 @@ TEST(GenerateProjectTest, SecondRunReplacesOlderFilesAndImages) {
 TEST(GenerateProjectTest, FailuresAreListedInTheMessage) {
   test::TempDir dir;
   const fs::path theme = MakeTheme(dir);
-  fs::remove(theme / "win.png");
+  fs::remove(theme / "Theme1" / "win.png");
   ProjectSettings settings;
   settings.OUTPUTFOLDER = (dir / "out").string();
   fs::create_directories(dir / "out" / "media");
@@ -165,6 +165,9 @@ TEST(GenerateProjectTest, RefusesUnsafeOrClashingNamesBeforeWritingAnything) {
       {"FORMPREFIX", "list_", {"LISTPREFIX", "FORMPREFIX", "\"list_.inc\""}},
       {"MESSAGEPREFIX", "FORM_", {"FORMPREFIX", "MESSAGEPREFIX"}},
       {"LISTPREFIX", "constants", {"LISTPREFIX", "\"constants.inc\""}},
+      {"THEME", "Theme9", {"THEME", "\"Theme9\"", "Theme1"}},  // no such theme folder
+      {"THEME", "../Theme1", {"THEME", "\"../Theme1\""}},
+      {"THEME", "", {"THEME"}},
       {"PROJECTNAME", "main.agc.agk", {}},  // a legal, distinct name: accepted
   };
   for (const Case& c : cases) {

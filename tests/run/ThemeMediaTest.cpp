@@ -13,7 +13,7 @@ TEST(ThemeMediaTest, ThemeIsAFolderWithAllTwentyImages) {
     fs::create_directories(media / theme);
     for (std::string_view image : kThemeImages) {
       if (std::string(theme) == "Half" && image == "ok.png") continue;
-      fs::copy_file(fs::path(TABLESMITH_THEME_FOLDER) / image, media / theme / std::string(image));
+      fs::copy_file(fs::path(TABLESMITH_MEDIA_FOLDER) / "Theme1" / image, media / theme / std::string(image));
     }
   }
   test::WriteBytes(media / "notes.txt", "not a theme");
@@ -23,11 +23,11 @@ TEST(ThemeMediaTest, ThemeIsAFolderWithAllTwentyImages) {
 }
 
 TEST(ThemeMediaTest, PngSizeComesFromTheHeader) {
-  const auto ok = ReadPngSize(fs::path(TABLESMITH_THEME_FOLDER) / "ok.png");
+  const auto ok = ReadPngSize(fs::path(TABLESMITH_MEDIA_FOLDER) / "Theme1" / "ok.png");
   ASSERT_TRUE(ok);
   EXPECT_GT(ok->width, 0u);
   EXPECT_GT(ok->height, 0u);
-  const ButtonShapes shapes = ReadButtonShapes(TABLESMITH_THEME_FOLDER);
+  const ButtonShapes shapes = ReadButtonShapes(fs::path(TABLESMITH_MEDIA_FOLDER) / "Theme1");
   EXPECT_DOUBLE_EQ(shapes.ok, double(ok->width) / ok->height);
 
   test::TempDir dir;

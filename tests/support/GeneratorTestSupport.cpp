@@ -85,11 +85,11 @@ FieldList GoldenRunFields() {
   return {F("id", "Integer"), F("name", "String"), F("surname", "String"), F("price", "Float")};
 }
 
-std::string WrittenByRun(const std::filesystem::path& themeFolder, const std::string& fileName) {
+std::string WrittenByRun(const std::filesystem::path& mediaFolder, const std::string& fileName) {
   TempDir dir;
   ProjectSettings settings;
   settings.OUTPUTFOLDER = (dir / "out").string();
-  GenerateProject(settings, GoldenRunFields(), {themeFolder, FixedClock});
+  GenerateProject(settings, GoldenRunFields(), {mediaFolder, FixedClock});
   return ReadBytes(dir / "out" / fileName);
 }
 

@@ -44,7 +44,7 @@ FieldList GoldenRunFields();
 
 // Runs the whole generation with the default settings, GoldenRunFields() and
 // FixedClock into a fresh folder and gives the bytes of the file `fileName`.
-std::string WrittenByRun(const std::filesystem::path& themeFolder, const std::string& fileName);
+std::string WrittenByRun(const std::filesystem::path& mediaFolder, const std::string& fileName);
 
 // `text` with every `from` replaced by `to`, from left to right; what was put
 // in is not searched again.
@@ -77,9 +77,9 @@ inline ::testing::AssertionResult MatchesGolden(const Lines& lines, const std::s
   return MatchesGoldenFile(lines, std::filesystem::path(TABLESMITH_TEST_DATA) / name);
 }
 #endif
-#ifdef TABLESMITH_THEME_FOLDER
+#ifdef TABLESMITH_MEDIA_FOLDER
 inline std::string WrittenByGoldenRun(const std::string& fileName) {
-  return WrittenByRun(TABLESMITH_THEME_FOLDER, fileName);
+  return WrittenByRun(TABLESMITH_MEDIA_FOLDER, fileName);
 }
 #endif
 

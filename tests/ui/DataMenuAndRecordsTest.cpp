@@ -60,7 +60,7 @@ class DataMenuAndRecordsTest : public QObject {
   std::unique_ptr<MainWindow> Open(const FieldList& fields = {}) {
     FieldStore(ToPath(Path("DBFIELDS.sqlite"))).InsertAll(fields, false);
     auto window = std::make_unique<MainWindow>(MainWindowOptions{
-        ToPath(Path("DBFIELDS.sqlite")), RunEnvironment{TABLESMITH_THEME_FOLDER}});
+        ToPath(Path("DBFIELDS.sqlite")), RunEnvironment{TABLESMITH_MEDIA_FOLDER}});
     window->show();
     return window;
   }

@@ -53,7 +53,7 @@ class MainWindowTest : public QObject {
 
   std::unique_ptr<MainWindow> Open() {
     auto window = std::make_unique<MainWindow>(
-        MainWindowOptions{ToPath(storeFile_), RunEnvironment{TABLESMITH_THEME_FOLDER}});
+        MainWindowOptions{ToPath(storeFile_), RunEnvironment{TABLESMITH_MEDIA_FOLDER}});
     window->show();
     return window;
   }
@@ -228,7 +228,7 @@ class MainWindowTest : public QObject {
     junk.write("this is not a field store");
     junk.close();
     auto window = OpenMainWindow(
-        MainWindowOptions{ToPath(storeFile_), RunEnvironment{TABLESMITH_THEME_FOLDER}});
+        MainWindowOptions{ToPath(storeFile_), RunEnvironment{TABLESMITH_MEDIA_FOLDER}});
     QVERIFY(!window);
     QCOMPARE(MessageBox::history().size(), 1);
     QVERIFY(MessageBox::history().front().text.contains(storeFile_));

@@ -55,7 +55,7 @@ class ProjectCheckTest : public QObject {
 
   std::unique_ptr<MainWindow> Open() {
     auto window = std::make_unique<MainWindow>(
-        MainWindowOptions{ToPath(storeFile_), RunEnvironment{TABLESMITH_THEME_FOLDER}});
+        MainWindowOptions{ToPath(storeFile_), RunEnvironment{TABLESMITH_MEDIA_FOLDER}});
     window->show();
     return window;
   }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/ProjectSettings.h"
+
+namespace tablesmith {
+
+// The settings file of a project folder, beside its field store. The wizard
+// keeps its settings there; the command line reads it when no --settings
+// file is given.
+inline constexpr const char* kSettingsFileName = "tablesmith.INI";
+
+// Reads a file of NAME=VALUE lines (the form that FormatSettings writes) into
+// the settings. Blank lines, comment lines (";" or "#") and [section] lines
+// are skipped; the name may be surrounded by blanks, the value is taken
+// exactly as written after "=". A line that cannot be taken is reported and
+// skipped, so its setting keeps the value it had; the other lines are still
+// read. Returns one message per such line, naming the file and the line
+// number, or one message when the file cannot be read at all.
+std::vector<std::string> ReadSettingsFile(const std::filesystem::path& file,
+                                          ProjectSettings& settings);
+
+// Writes the settings as FormatSettings lines, through a temporary file that
+// is renamed over the target. Returns the reason on failure.
+std::optional<std::string> WriteSettingsFile(const std::filesystem::path& file,
+                                             const ProjectSettings& settings);
+
+// Checks and stores one value by the setting's name.
+std::optional<std::string> AssignByName(ProjectSettings& settings, std::string_view name,
+                                        std::string_view value);
+
+// The settings as NAME=VALUE lines, one per setting, in their defining order.
+std::string FormatSettings(const ProjectSettings& settings);
+
+}  // namespace tablesmith

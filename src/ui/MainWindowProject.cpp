@@ -1,0 +1,118 @@
+// The Main window's project folder: its settings file and switching to
+// another folder. A project folder holds the field store and the settings.
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+
+#include "model/FieldStore.h"
+#include "model/SettingsFile.h"
+#include "run/Themes.h"
+#include "ui/FileMenu.h"
+#include "ui/MainWindow.h"
+#include "ui/Platform.h"
+
+namespace tablesmith::ui {
+namespace {
+
+const QString kAppName = QStringLiteral("Tablesmith");
+
+QString Native(const std::filesystem::path& path) {
+  return QDir::toNativeSeparators(QString::fromStdU16String(path.u16string()));
+}
+
+std::filesystem::path ToPath(const QString& text) {
+  return std::filesystem::path(QDir::cleanPath(text).toStdU16String());
+}
+
+}  // namespace
+
+std::filesystem::path MainWindow::SettingsFilePath() const { return folder_ / kSettingsFileName; }
+
+void MainWindow::LoadProjectSettings() {
+  ProjectSettings loaded;
+  std::vector<std::string> problems;
+  std::error_code error;
+  const std::filesystem::path file = SettingsFilePath();
+  if (std::filesystem::exists(file, error)) problems = ReadSettingsFile(file, loaded);
+  // The theme list offers the shipped themes only; another name keeps the default.
+  if (CheckTheme(loaded.THEME, environment_.mediaFolder)) {
+    problems.push_back(Native(file).toStdString() + ": THEME \"" + loaded.THEME +
+                       "\" is not a theme that Tablesmith ships; \"" + ProjectSettings{}.THEME +
+                       "\" is used instead");
+    loaded.THEME = ProjectSettings{}.THEME;
+  }
+  settings_ = loaded;
+  ShowSettings();
+  if (!problems.empty()) {
+    QString text = QStringLiteral(
+        "Some settings could not be taken from the settings file; "
+        "they keep their defaults:\n");
+    for (const std::string& problem : problems)
+      text += QLatin1Char('\n') + QString::fromStdString(problem);
+    MessageBox::warning(this, kAppName, text);
+  }
+}
+
+void MainWindow::SaveProjectSettings() {
+  TakeControlValues();
+  if (auto error = WriteSettingsFile(SettingsFilePath(), settings_)) {
+    MessageBox::warning(this, kAppName,
+                        QStringLiteral("The settings could not be saved in %1: %2")
+                            .arg(Native(SettingsFilePath()), QString::fromStdString(*error)));
+  }
+}
+
+void MainWindow::ShowProjectFolder() {
+  folderLabel_->setText(QStringLiteral("Project folder: %1").arg(Native(folder_)));
+  folderLabel_->setToolTip(
+      QStringLiteral("Holds the field list (%1) and the settings (%2)")
+          .arg(QString::fromLatin1(kDefaultStoreFile), QString::fromLatin1(kSettingsFileName)));
+}
+
+void MainWindow::OpenProjectFolder() {
+  const QString chosen = FolderDialog::getExistingDirectory(
+      this, QStringLiteral("Open Project Folder"), Native(folder_));
+  if (!chosen.isEmpty()) SwitchProjectFolder(chosen);
+}
+
+bool MainWindow::SwitchProjectFolder(const QString& folderText) {
+  const std::filesystem::path folder = std::filesystem::absolute(ToPath(folderText));
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error || !std::filesystem::is_directory(folder, error)) {
+    MessageBox::critical(this, kAppName,
+                         QStringLiteral("The folder %1 cannot be used as a project folder: %2")
+                             .arg(Native(folder), QString::fromStdString(error.message())));
+    return false;
+  }
+  std::unique_ptr<FieldStore> store;
+  try {
+    store = std::make_unique<FieldStore>(folder / kDefaultStoreFile);
+  } catch (const FieldStoreError& failure) {
+    MessageBox::critical(this, kAppName, QString::fromStdString(failure.what()));
+    return false;
+  }
+  SaveProjectSettings();  // the folder being left keeps its settings
+  // The old model reads the old store: replace the model before the store.
+  std::swap(store_, store);
+  folder_ = folder;
+  AttachModel();
+  store.reset();
+  LoadProjectSettings();
+  ReloadList(0, 0);
+  ShowProjectFolder();
+  fileMenu_->Remember(Native(folder_));
+  return true;
+}
+
+void MainWindow::RestoreDefaults() {
+  settings_ = ProjectSettings{};
+  ShowSettings();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  SaveProjectSettings();
+  QMainWindow::closeEvent(event);
+}
+
+}  // namespace tablesmith::ui
