@@ -41,8 +41,8 @@ const std::vector<SettingInfo> kSettings = {
     {"TABLENAME", &S::TABLENAME, 19, "Database Name", "App Defaults",
      "Name of the data file in which the generated program keeps its records."},
     {"THEME", &S::THEME, 19, "Theme:", "App Defaults",
-     "Theme whose twenty images the project gets in media/<THEME>, the folder the program loads "
-     "them from."},
+     "Theme whose twenty images the project gets in its media folder of that name, where the "
+     "program loads them; Tablesmith ships Theme1 (light) and Theme2 (dark)."},
     {"TEXTSOZE", &S::TEXTSOZE, kShortEntry, "Textsize:", "App Defaults",
      "Text size of the list rows and of the form's labels; the headers use it plus 4."},
     {"SCROLLBARWIDTH", &S::SCROLLBARWIDTH, kShortEntry, "Scrollbarwidth:", "App Defaults",

@@ -213,6 +213,10 @@ void MainWindow::AttachModel() {
       Qt::QueuedConnection);
   list_->setModel(model_);
   delete old;
+  const int charWidth = std::max(1, list_->fontMetrics().averageCharWidth());
+  for (int column = 0; column < FieldListModel::kColumnCount; ++column) {
+    list_->setColumnWidth(column, kColumnQuarters[column] * charWidth / 4 + 8);
+  }
   connect(list_->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &MainWindow::UpdateButtons);
   connect(model_, &QAbstractItemModel::modelReset, this, &MainWindow::UpdateButtons);
@@ -334,7 +338,7 @@ QWidget* MainWindow::BuildAppTab() {
   list_ = new QTableView(table);
   list_->setObjectName(QStringLiteral("LIST"));
   list_->setTabKeyNavigation(false);  // Tab moves on to the next control, not the next cell
-  list_->setModel(new FieldListModel(*store_, this));  // replaced by AttachModel below
+  AttachModel();
   list_->setSelectionBehavior(QAbstractItemView::SelectRows);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -345,15 +349,10 @@ QWidget* MainWindow::BuildAppTab() {
   list_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   list_->horizontalHeader()->setStretchLastSection(true);
   list_->horizontalHeader()->setHighlightSections(false);
-  const int charWidth = std::max(1, list_->fontMetrics().averageCharWidth());
-  for (int column = 0; column < FieldListModel::kColumnCount; ++column) {
-    list_->setColumnWidth(column, kColumnQuarters[column] * charWidth / 4 + 8);
-  }
   list_->setStyleSheet(
       QStringLiteral("QTableView::item { padding-left: 2px; padding-right: 2px; }"));
   list_->installEventFilter(this);
   connect(list_, &QTableView::doubleClicked, this, &MainWindow::ChangeField);
-  AttachModel();
 
   // The list's own ways to the same three requests: right-click menu and keys.
   auto listAction = [this](const QString& text, const char* name, QKeySequence key,

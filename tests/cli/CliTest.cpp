@@ -152,6 +152,81 @@ TEST(CliTest, SettingsFileAndSetCombineAndRoundTrip) {
   EXPECT_NE(bad.err.find("bad.ini line 2"), std::string::npos) << bad.err;
 }
 
+// The wizard's settings file in the working folder is what generate, check
+// and settings use when no --settings is given; --settings and --set go over it.
+TEST(CliTest, TheWorkingFoldersSettingsFileIsReadWithoutSettings) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "tablesmith.INI", "FHEADER=From the folder\nTHEME=Theme2\n");
+  Result result = Cli(dir, {"settings"});
+  ASSERT_EQ(result.exit, 0) << result.err;
+  EXPECT_NE(result.out.find("\nFHEADER=From the folder\n"), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("\nTHEME=Theme2\n"), std::string::npos);
+
+  test::WriteBytes(dir / "other.ini", "FHEADER=Other\n");
+  result = Cli(dir, {"settings", "--settings", "other.ini", "--set", "LISTW=700"});
+  EXPECT_NE(result.out.find("\nFHEADER=Other\n"), std::string::npos);
+  EXPECT_NE(result.out.find("\nTHEME=Theme1\n"), std::string::npos)
+      << "the folder's file is not read";
+  EXPECT_NE(result.out.find("\nLISTW=700\n"), std::string::npos);
+
+  result = Cli(dir, {"generate", "--output", "out"});
+  ASSERT_EQ(result.exit, 0) << result.err;
+  EXPECT_TRUE(fs::is_regular_file(dir / "out/media/Theme2/ok.png"));
+  EXPECT_FALSE(fs::exists(dir / "out/media/Theme1"));
+  EXPECT_NE(test::ReadBytes(dir / "out/main.agc").find("From the folder"), std::string::npos);
+
+  test::WriteBytes(dir / "tablesmith.INI", "LISTW=wide\n");
+  result = Cli(dir, {"generate", "--output", "out2"});
+  EXPECT_EQ(result.exit, 2);
+  EXPECT_NE(result.err.find("tablesmith.INI line 1"), std::string::npos) << result.err;
+  EXPECT_FALSE(fs::exists(dir / "out2"));
+}
+
+// One line per setting from the descriptors; the README's setting table is
+// that output, so the two cannot drift apart.
+TEST(CliTest, DescribeListsEverySettingAsTheReadmeShowsIt) {
+  test::TempDir dir;
+  const std::string command =
+      "HOME='~' " + std::string(TABLESMITH_CLI_PATH) + " settings --describe";
+  std::string out;
+  {
+    FILE* pipe = popen(("cd " + ShellQuote(dir.path().string()) + " && " + command).c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buffer[4096];
+    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    ASSERT_EQ(pclose(pipe), 0);
+  }
+  const std::vector<std::string> lines = [&] {
+    std::vector<std::string> result;
+    std::size_t start = 0;
+    for (std::size_t end; (end = out.find('\n', start)) != std::string::npos; start = end + 1) {
+      result.push_back(out.substr(start, end - start));
+    }
+    return result;
+  }();
+  ASSERT_EQ(lines.size(), 30u) << out;
+  EXPECT_EQ(lines[0].rfind(
+                "| OUTPUTFOLDER | \"Output Folder:\" (App Defaults) | \"~/Tablesmith_output\" | "
+                "text of at most 254 characters | ",
+                0),
+            0u)
+      << lines[0];
+  EXPECT_EQ(lines[7].rfind("| TEXTSOZE | \"Textsize:\" (App Defaults) | 20 | "
+                           "whole number from -32768 to 32767 | ",
+                           0),
+            0u)
+      << lines[7];
+  EXPECT_EQ(lines[29].rfind("| MESSAGEHEADERTEXTSIZE | (no control) | 25 | fixed at 25 | ", 0), 0u)
+      << lines[29];
+  const std::string readme = test::ReadBytes(fs::path(TABLESMITH_SOURCE_DIR) / "README.md");
+  for (const std::string& line : lines) {
+    EXPECT_NE(readme.find(line + "\n"), std::string::npos)
+        << "README.md lacks the row (remake the table with `HOME='~' tablesmith-cli settings "
+           "--describe`): "
+        << line;
+  }
+}
+
 TEST(CliTest, GenerateUsesEveryDefinitionAndReportsTheOutcome) {
   test::TempDir dir;
   for (int i = 1; i <= 30; ++i) {

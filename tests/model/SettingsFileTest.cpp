@@ -1,0 +1,80 @@
+#include "model/SettingsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/TestSupport.h"
+
+namespace tablesmith {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(SettingsFileTest, WrittenSettingsReadBackEqualAndNoTemporaryFileStays) {
+  test::TempDir dir;
+  ProjectSettings settings;
+  settings.FHEADER = "Ünïcode title ";
+  settings.OUTPUTFOLDER = "";
+  settings.THEME = "Theme2";
+  settings.LISTW = -2147483647 - 1;
+  settings.TEXTSOZE = 32767;
+  const fs::path file = dir / kSettingsFileName;
+  test::WriteBytes(file, "older contents");
+  ASSERT_EQ(WriteSettingsFile(file, settings), std::nullopt);
+  EXPECT_EQ(test::ReadBytes(file), FormatSettings(settings)) << "the form `settings` prints";
+
+  ProjectSettings read;
+  EXPECT_TRUE(ReadSettingsFile(file, read).empty());
+  EXPECT_EQ(read, settings);
+  std::size_t entries = 0;
+  for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++entries;
+  EXPECT_EQ(entries, 1u);
+}
+
+TEST(SettingsFileTest, WriteFailureNamesTheReasonAndKeepsTheOldFile) {
+  test::TempDir dir;
+  EXPECT_NE(WriteSettingsFile(dir / "missing" / kSettingsFileName, ProjectSettings{}),
+            std::nullopt);
+  fs::create_directories(dir / "a folder");
+  EXPECT_NE(WriteSettingsFile(dir / "a folder", ProjectSettings{}), std::nullopt);
+  EXPECT_TRUE(fs::is_directory(dir / "a folder"));
+}
+
+// Every damaged or out-of-range line is reported with its number and skipped;
+// its setting keeps what it had, and the lines around it are still taken.
+TEST(SettingsFileTest, DamagedLinesAreReportedOneEachAndTheRestLoads) {
+  test::TempDir dir;
+  const fs::path file = dir / "damaged.INI";
+  test::WriteBytes(file,
+                   "\xEF\xBB\xBF[tablesmith]\r\n"
+                   "FHEADER=Kept\r\n"
+                   "TEXTSOZE=99999\r\n"       // 3: out of range
+                   "this line is garbage\r\n"  // 4: no "="
+                   "NOSUCH=1\r\n"              // 5: unknown name
+                   "LISTW=700\r\n"
+                   "MESSAGEHEADERTEXTSIZE=30\r\n"  // 7: fixed
+                   "  LISTPREFIX = lst\r\n");
+  ProjectSettings settings;
+  const std::vector<std::string> problems = ReadSettingsFile(file, settings);
+  ASSERT_EQ(problems.size(), 4u);
+  const char* expected[] = {"line 3: TEXTSOZE", "line 4: \"this line is garbage\"",
+                            "line 5: unknown setting \"NOSUCH\"", "line 7: MESSAGEHEADERTEXTSIZE"};
+  for (std::size_t i = 0; i < problems.size(); ++i) {
+    EXPECT_NE(problems[i].find(file.string() + " " + expected[i]), std::string::npos)
+        << problems[i];
+  }
+  EXPECT_EQ(settings.FHEADER, "Kept");
+  EXPECT_EQ(settings.TEXTSOZE, ProjectSettings{}.TEXTSOZE);
+  EXPECT_EQ(settings.LISTW, 700);
+  EXPECT_EQ(settings.LISTPREFIX, " lst") << "the value is taken exactly as written";
+
+  ProjectSettings untouched;
+  const auto missing = ReadSettingsFile(dir / "none.INI", untouched);
+  ASSERT_EQ(missing.size(), 1u);
+  EXPECT_NE(missing[0].find("none.INI"), std::string::npos);
+  EXPECT_EQ(untouched, ProjectSettings{});
+}
+
+}  // namespace
+}  // namespace tablesmith
