@@ -62,7 +62,9 @@ void MainWindow::SaveProjectSettings() {
   }
 }
 
+// Shows the folder in the status bar and puts it first among the recent ones.
 void MainWindow::ShowProjectFolder() {
+  fileMenu_->Remember(Native(folder_));
   folderLabel_->setText(QStringLiteral("Project folder: %1").arg(Native(folder_)));
   folderLabel_->setToolTip(
       QStringLiteral("Holds the field list (%1) and the settings (%2)")
@@ -101,7 +103,6 @@ bool MainWindow::SwitchProjectFolder(const QString& folderText) {
   LoadProjectSettings();
   ReloadList(0, 0);
   ShowProjectFolder();
-  fileMenu_->Remember(Native(folder_));
   return true;
 }
 
