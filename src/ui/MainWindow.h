@@ -7,16 +7,16 @@
 
 #include "check/Finding.h"
 #include "generator/ScreenLayout.h"
+#include "run/GenerateProject.h"
 #include "model/FieldDefinition.h"
 #include "model/ProjectSettings.h"
-#include "run/GenerateProject.h"
 #include "ui/FieldForm.h"
 #include "ui/ScreenPreview.h"
 
 class QButtonGroup;
 class QComboBox;
-class QLabel;
 class QFormLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -33,11 +33,10 @@ class InitialRecordsEntry;
 class ProblemsPanel;
 class ProgressWindow;
 
+// The store's folder is the project folder, which also holds the settings file.
 struct MainWindowOptions {
-  // The field store, created when missing. Its folder is the project folder,
-  // which also holds the settings file.
-  std::filesystem::path storeFile;
-  RunEnvironment environment;  // where a run finds the theme images
+  std::filesystem::path storeFile;  // the field store, created when missing
+  RunEnvironment environment;       // where a run finds the theme images
 };
 
 // The wizard's Main window: every setting on four tabs, the field list with
