@@ -58,6 +58,13 @@ void FileMenu::Remember(const QString& folder) {
   FillRecent();
 }
 
+void FileMenu::Forget(const QString& folder) {
+  QStringList folders = RecentFolders();
+  folders.removeAll(QDir::cleanPath(folder));
+  QSettings().setValue(kRecentKey, folders);
+  FillRecent();
+}
+
 void FileMenu::FillRecent() {
   recent_->clear();
   const QStringList folders = RecentFolders();

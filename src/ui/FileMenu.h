@@ -25,6 +25,8 @@ class FileMenu : public QObject {
   void AddExit();
   // Puts `folder` first in the recent folders and remembers the list.
   void Remember(const QString& folder);
+  // Takes `folder` off the recent folders.
+  void Forget(const QString& folder);
   QStringList RecentFolders() const;
 
  signals:

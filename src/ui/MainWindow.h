@@ -73,6 +73,9 @@ class MainWindow : public QMainWindow {
   // Returns false (with a message) when the store cannot be opened; the
   // current project then stays open.
   bool SwitchProjectFolder(const QString& folder);
+  // Switches to a folder of the recent list; one that is gone is taken off
+  // the list (with a message), not made again.
+  void OpenRecentFolder(const QString& folder);
   void RestoreDefaults();
 
  protected:

@@ -106,6 +106,19 @@ bool MainWindow::SwitchProjectFolder(const QString& folderText) {
   return true;
 }
 
+void MainWindow::OpenRecentFolder(const QString& folder) {
+  if (!QDir(folder).exists()) {
+    MessageBox::warning(this, kAppName,
+                        QStringLiteral("The project folder %1 no longer exists; it is taken off "
+                                       "the recent folders. Use Open Project Folder... to "
+                                       "choose it where it is now.")
+                            .arg(QDir::toNativeSeparators(folder)));
+    fileMenu_->Forget(folder);
+    return;
+  }
+  SwitchProjectFolder(folder);
+}
+
 void MainWindow::RestoreDefaults() {
   settings_ = ProjectSettings{};
   ShowSettings();

@@ -186,6 +186,20 @@ class ProjectFolderTest : public QObject {
     QCOMPARE(list->model()->rowCount(), 2);
     QCOMPARE(list->model()->index(1, 2).data().toString(), QStringLiteral("title"));
     QCOMPARE(window->settings().FHEADER, std::string("First project"));
+
+    // A recent folder that has gone is taken off the list, not made again.
+    QVERIFY(QDir(second).removeRecursively());
+    MessageBox::clearHistory();
+    for (QAction* action : Find<QMenu>(window.get(), "RECENTFOLDERS")->actions()) {
+      if (action->data().toString() == QDir::cleanPath(QDir(second).absolutePath())) {
+        action->trigger();
+      }
+    }
+    QCOMPARE(MessageBox::history().size(), 1);
+    QVERIFY(MessageBox::history().front().text.contains(QLatin1String("no longer exists")));
+    QVERIFY(!QDir(second).exists());
+    QVERIFY(!window->fileMenu().RecentFolders().contains(QDir(second).absolutePath()));
+    QCOMPARE(window->settings().FHEADER, std::string("First project"));
   }
 
   void theThemeListOffersTheShippedThemesAndThePreviewsDrawWithTheChosenOne() {
