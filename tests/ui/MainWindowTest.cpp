@@ -9,7 +9,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -51,7 +50,6 @@ class MainWindowTest : public QObject {
  private:
   std::unique_ptr<QTemporaryDir> folder_;
   QString storeFile_;
-  QTemporaryDir userSettings_;
 
   std::unique_ptr<MainWindow> Open() {
     auto window = std::make_unique<MainWindow>(
@@ -74,8 +72,6 @@ class MainWindowTest : public QObject {
   void initTestCase() {
     previousHandler = qInstallMessageHandler(QuietHandler);
     MessageBox::setNoPersonPresent(true);
-    // The recent project folders go to a QSettings of the test's own.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userSettings_.path());
   }
 
   void init() {

@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "UiTestSupport.h"
-#include "generator/ListLine.h"
+#include "generator/ListRow.h"
 #include "model/FieldStore.h"
 #include "model/SettingsFile.h"
 #include "run/Themes.h"
@@ -259,7 +259,7 @@ class ProjectFolderTest : public QObject {
     const ButtonShapes shapes{shape("insert.png"), shape("change.png"), shape("delete.png"),
                               shape("close.png"),  shape("ok.png"),     shape("cancel.png")};
     std::vector<std::string> texts;
-    for (int k = 1; k <= rows; ++k) texts.push_back(SampleListLine(k, fields));
+    for (int k = 1; k <= rows; ++k) texts.push_back(SampleListRow(k, fields));
     const ListLayout expected = LayOutList(settings, shapes, texts);
     const ListLayout shown = preview.List();
     QCOMPARE(shown.rows.size(), expected.rows.size());

@@ -1,10 +1,10 @@
-#include "generator/ListLine.h"
-
 #include <gtest/gtest.h>
 
 #include <regex>
 
 #include "generator/Generators.h"
+#include "generator/ListRow.h"
+#include "model/Utf8.h"
 #include "support/TestSupport.h"
 
 namespace tablesmith {
@@ -34,14 +34,14 @@ std::vector<std::string> MembersInGeneratedLine(const FieldList& fields) {
 // The preview's sample row and the generated line name the same members in
 // the same order, including the case that had drifted apart (id, surname,
 // name: the program shows name before surname).
-TEST(ListLineTest, PreviewRowAndGeneratedLineShowTheSameMembersInOrder) {
+TEST(ListRowTest, PreviewRowAndGeneratedLineShowTheSameMembersInOrder) {
   struct Case {
     FieldList fields;
     std::string row;
   };
   const Case cases[] = {
       {{F("id", "Integer"), F("surname", "String"), F("name", "String")}, "1: name surname: "},
-      {{F("id", "Integer"), F("Name", "String"), F("SURNAME", "String")}, "1: name surname: "},
+      {{F("id", "Integer"), F("Name", "String"), F("SURNAME", "String")}, "1: Name SURNAME: "},
       {{F("id", "Integer"), F("name", "String"), F("surname", "Integer"), F("age", "Integer")},
        "1: name surname: "},
       {{F("key", "Integer"), F("memo", ""), F("price", "Float"), F("title", "String"),
@@ -51,12 +51,16 @@ TEST(ListLineTest, PreviewRowAndGeneratedLineShowTheSameMembersInOrder) {
       {{}, "1: : "},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(SampleListLine(1, c.fields), c.row);
-    std::vector<std::string> names;
-    for (const ListLineMember& member : ListLineMembers(c.fields)) names.push_back(member.name);
-    EXPECT_EQ(MembersInGeneratedLine(c.fields), names) << c.row;
+    EXPECT_EQ(SampleListRow(1, c.fields), c.row);
+    const std::vector<std::size_t> shown = ListRowMembers(c.fields);
+    const std::vector<std::string> generated = MembersInGeneratedLine(c.fields);
+    ASSERT_EQ(generated.size(), shown.size()) << c.row;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+      // AGK compares member names without case.
+      EXPECT_TRUE(SameIgnoringCase(generated[i], c.fields[shown[i]].FIELDNAME)) << c.row;
+    }
   }
-  EXPECT_EQ(SampleListLine(17, {F("id", "Integer"), F("n", "Float")}), "17: n: ");
+  EXPECT_EQ(SampleListRow(17, {F("id", "Integer"), F("n", "Float")}), "17: n: ");
 }
 
 }  // namespace
