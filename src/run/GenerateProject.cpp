@@ -4,7 +4,7 @@
 
 #include "run/AtomicFile.h"
 #include "run/OutputPlan.h"
-#include "run/Themes.h"
+#include "run/ThemeMedia.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -61,7 +61,7 @@ RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fiel
   const std::vector<PlannedFile> plan = PlanOutputFiles(settings);
   report.failures = CheckOutputPlan(settings, plan);
   for (std::string& problem : CheckExtraOutputs(extras, settings.THEME)) report.failures.push_back(problem);
-  if (auto problem = CheckTheme(settings.THEME, environment.mediaFolder)) {
+  if (auto problem = ThemeFolderProblem(settings.THEME, environment.mediaFolder)) {
     report.failures.push_back(*problem);
   }
   if (!report.failures.empty()) {

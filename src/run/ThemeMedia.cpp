@@ -66,4 +66,26 @@ ThemeShapes LoadThemes(const std::filesystem::path& mediaFolder) {
   return themes;
 }
 
+std::filesystem::path ThemeFolder(const std::filesystem::path& mediaFolder,
+                                  const std::string& theme) {
+  return mediaFolder / theme;
+}
+
+std::optional<std::string> ThemeFolderProblem(const std::string& theme,
+                                              const std::filesystem::path& mediaFolder) {
+  const bool plainName = !theme.empty() && theme != "." && theme != ".." &&
+                         theme.find_first_of("/\\:") == std::string::npos;
+  std::error_code error;
+  if (plainName && std::filesystem::is_directory(ThemeFolder(mediaFolder, theme), error)) {
+    return std::nullopt;
+  }
+  std::string themes;
+  for (const std::string& name : ListThemes(mediaFolder)) {
+    themes += (themes.empty() ? "" : ", ") + name;
+  }
+  return "THEME \"" + theme + "\" names no theme in " + mediaFolder.string() +
+         "; the generated program loads its images from media/<THEME>. Choose one of: " +
+         (themes.empty() ? std::string("(none found)") : themes) + ".";
+}
+
 }  // namespace tablesmith

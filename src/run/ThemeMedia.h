@@ -29,4 +29,14 @@ ButtonShapes ReadButtonShapes(const std::filesystem::path& themeFolder);
 // Every theme of the media folder with its button shapes.
 ThemeShapes LoadThemes(const std::filesystem::path& mediaFolder);
 
+// The folder of a theme's images inside the media folder.
+std::filesystem::path ThemeFolder(const std::filesystem::path& mediaFolder,
+                                  const std::string& theme);
+
+// Why a run cannot copy the theme that THEME names, if it cannot: THEME must
+// be the plain name of a theme folder of the media folder, since the run
+// copies media/<THEME> and the generated code loads its images from there.
+std::optional<std::string> ThemeFolderProblem(const std::string& theme,
+                                              const std::filesystem::path& mediaFolder);
+
 }  // namespace tablesmith

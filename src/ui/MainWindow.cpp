@@ -25,7 +25,6 @@
 #include "model/FieldStore.h"
 #include "model/SettingsFile.h"
 #include "run/ThemeMedia.h"
-#include "run/Themes.h"
 #include "ui/AboutWindow.h"
 #include "ui/AppIcon.h"
 #include "ui/DefinitionsMenu.h"

@@ -3,10 +3,11 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
+#include <algorithm>
 
 #include "model/FieldStore.h"
 #include "model/SettingsFile.h"
-#include "run/Themes.h"
+#include "run/ThemeMedia.h"
 #include "ui/FileMenu.h"
 #include "ui/MainWindow.h"
 #include "ui/Platform.h"
@@ -35,7 +36,8 @@ void MainWindow::LoadProjectSettings() {
   const std::filesystem::path file = SettingsFilePath();
   if (std::filesystem::exists(file, error)) problems = ReadSettingsFile(file, loaded);
   // The theme list offers the shipped themes only; another name keeps the default.
-  if (CheckTheme(loaded.THEME, environment_.mediaFolder)) {
+  const std::vector<std::string> themes = ListThemes(environment_.mediaFolder);
+  if (std::find(themes.begin(), themes.end(), loaded.THEME) == themes.end()) {
     problems.push_back(Native(file).toStdString() + ": THEME \"" + loaded.THEME +
                        "\" is not a theme that Tablesmith ships; \"" + ProjectSettings{}.THEME +
                        "\" is used instead");

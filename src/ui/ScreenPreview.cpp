@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "generator/ListRow.h"
-#include "run/Themes.h"
+#include "run/ThemeMedia.h"
 
 namespace tablesmith::ui {
 namespace {
@@ -55,7 +55,7 @@ ScreenPreview::ScreenPreview(Screen screen, const std::filesystem::path& mediaFo
 void ScreenPreview::LoadTheme(const std::string& theme) {
   images_.clear();
   loadedTheme_.clear();
-  if (CheckTheme(theme, mediaFolder_)) return;  // no such theme: flat colours
+  if (ThemeFolderProblem(theme, mediaFolder_)) return;  // no such theme: flat colours
   const std::filesystem::path folder = ThemeFolder(mediaFolder_, theme);
   for (const char* name : kImageNames) {
     QImage image(QString::fromStdU16String((folder / name).u16string()));

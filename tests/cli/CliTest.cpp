@@ -274,9 +274,9 @@ TEST(CliTest, CheckPrintsFindingsAsTextOrJsonAndExitsTwoOnErrors) {
   const Result text = Cli(dir, {"check", "--set", "THEME=Theme9", "--set", "LISTMAXRECORDS=30"});
   EXPECT_EQ(text.exit, 2);
   EXPECT_EQ(text.out,
-            "error: THEME: 'Theme9' is not a theme whose images a run copies (installed: Theme1; "
-            "capitals count), so the generated program loads images that are not there and "
-            "stops; choose 'Theme1'.\n"
+            "error: THEME: 'Theme9' is not a theme whose images a run copies (installed: Theme1, "
+            "Theme2; capitals count), so the generated program loads images that are not there "
+            "and stops; choose 'Theme1'.\n"
             "warning: LISTMAXRECORDS: 30 rows of text size 20 need 600 pixels, but the list "
             "shows 444, so the last rows run past the list; lower LISTMAXRECORDS or TEXTSOZE, "
             "or raise LISTH.\n"

@@ -6,7 +6,7 @@
 #include "run/GenerateProject.h"
 #include "generator/Generators.h"
 #include "run/OutputPlan.h"
-#include "run/Themes.h"
+#include "run/ThemeMedia.h"
 #include "support/TestSupport.h"
 
 namespace tablesmith {
@@ -153,7 +153,7 @@ TEST(FullRunTest, TheTwentyImagesOfTheChosenThemeAreCopiedAndTheRunIsDone) {
 // The two shipped themes have the same twenty names and sizes, and differ.
 TEST(FullRunTest, TheShippedThemesShareNamesAndSizes) {
   const fs::path media(TABLESMITH_MEDIA_FOLDER);
-  EXPECT_EQ(ShippedThemes(media), (std::vector<std::string>{"Theme1", "Theme2"}));
+  EXPECT_EQ(ListThemes(media), (std::vector<std::string>{"Theme1", "Theme2"}));
   // A PNG's width and height are the big-endian words at bytes 16 and 20.
   for (std::string_view image : kThemeImages) {
     const std::string one = test::ReadBytes(media / "Theme1" / image);

@@ -13,13 +13,23 @@ TEST(ThemeMediaTest, ThemeIsAFolderWithAllTwentyImages) {
     fs::create_directories(media / theme);
     for (std::string_view image : kThemeImages) {
       if (std::string(theme) == "Half" && image == "ok.png") continue;
-      fs::copy_file(fs::path(TABLESMITH_MEDIA_FOLDER) / "Theme1" / image, media / theme / std::string(image));
+      fs::copy_file(fs::path(TABLESMITH_MEDIA_FOLDER) / "Theme1" / image,
+                    media / theme / std::string(image));
     }
   }
   test::WriteBytes(media / "notes.txt", "not a theme");
   EXPECT_EQ(ListThemes(media.path()), (std::vector<std::string>{"Theme1", "Theme2"}));
   EXPECT_TRUE(ListThemes(media / "missing").empty());
   EXPECT_EQ(LoadThemes(media.path()).size(), 2u);
+
+  // A run copies media/<THEME>: a plain name of a theme folder, nothing else.
+  EXPECT_EQ(ThemeFolderProblem("Theme2", media.path()), std::nullopt);
+  for (const char* bad : {"Theme9", "", ".", "..", "../Theme1", "Theme1/", "notes.txt"}) {
+    const auto problem = ThemeFolderProblem(bad, media.path());
+    ASSERT_TRUE(problem) << bad;
+    EXPECT_NE(problem->find("THEME \"" + std::string(bad) + "\""), std::string::npos) << *problem;
+    EXPECT_NE(problem->find("Theme1, Theme2."), std::string::npos) << *problem;
+  }
 }
 
 TEST(ThemeMediaTest, PngSizeComesFromTheHeader) {

@@ -145,7 +145,8 @@ class ProjectCheckTest : public QObject {
     QCOMPARE(count->text(), QStringLiteral("No problems"));
     QCOMPARE(list->count(), 0);
 
-    Find<QComboBox>(window.get(), "THEME")->setCurrentText(QStringLiteral("Theme2"));
+    // (Every theme the list offers is shipped: an App-tab error comes from a prefix.)
+    Find<QLineEdit>(window.get(), "PROGRAMPREFIX:")->setText(QStringLiteral("9p"));
     Find<QLineEdit>(window.get(), "LISTMAXRECORDS")->setText(QStringLiteral("60"));
     Find<QLineEdit>(window.get(), "FORMY1")->setText(QStringLiteral("150"));  // still fits
     QCOMPARE(count->text(), QStringLiteral("2 errors"));
@@ -153,7 +154,8 @@ class ProjectCheckTest : public QObject {
     QTest::mouseClick(count, Qt::LeftButton);
     QVERIFY(panel->isVisible());
     QCOMPARE(list->count(), 2);
-    QVERIFY(list->item(0)->text().startsWith(QLatin1String("THEME: 'Theme2'")));
+    QVERIFY2(list->item(0)->text().startsWith(QLatin1String("PROGRAMPREFIX: '9p'")),
+             qPrintable(list->item(0)->text()));
     QVERIFY(list->item(1)->text().startsWith(QLatin1String("LISTMAXRECORDS: 60 rows")));
 
     sheet->setCurrentIndex(3);
@@ -162,10 +164,10 @@ class ProjectCheckTest : public QObject {
     QCOMPARE(window->focusWidget(), Find(window.get(), "LISTMAXRECORDS"));
     ClickRow(list, 0);
     QCOMPARE(sheet->currentIndex(), 0);
-    QCOMPARE(window->focusWidget(), Find(window.get(), "THEME"));
+    QCOMPARE(window->focusWidget(), Find(window.get(), "PROGRAMPREFIX:"));
 
     // A finding about a field selects its row in the field list.
-    Find<QComboBox>(window.get(), "THEME")->setCurrentText(QStringLiteral("Theme1"));
+    Find<QLineEdit>(window.get(), "PROGRAMPREFIX:")->setText(QStringLiteral("prg_"));
     Find<QLineEdit>(window.get(), "LISTMAXRECORDS")->setText(QStringLiteral("20"));
     window->store().Change({3, "Age", "age", ""});
     WhenModalOpens([](QDialog* form) { form->reject(); });

@@ -18,7 +18,7 @@
 #include "generator/ListRow.h"
 #include "model/FieldStore.h"
 #include "model/SettingsFile.h"
-#include "run/Themes.h"
+#include "run/ThemeMedia.h"
 #include "ui/FileMenu.h"
 #include "ui/MainWindow.h"
 #include "ui/Platform.h"
