@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <ostream>
@@ -14,7 +15,10 @@
 #include "run/OutputPlan.h"
 #include "model/SettingsFile.h"
 #include "model/FieldStore.h"
+#include "model/InputText.h"
 #include "run/GenerateProject.h"
+#include "run/InterruptedRunMarker.h"
+#include "run/RunInputCheck.h"
 
 namespace tablesmith {
 namespace {
@@ -46,17 +50,26 @@ struct Options {
   bool describe = false;
 };
 
-// Prints one line per generated file on the error stream, so that the final
-// message alone goes to standard output.
+// Notes the line count of each generated file; the lines are printed once
+// the run knows which files reached the disk.
 class ProgressPrinter : public RunObserver {
  public:
-  explicit ProgressPrinter(std::ostream& err) : err_(err) {}
   void FileStarted(const std::string& fileName, std::size_t lineCount) override {
-    err_ << "Writing " << fileName << " (" << lineCount << " lines)\n";
+    files_.emplace_back(fileName, lineCount);
+  }
+  // One line per generated file on the error stream, so that the final
+  // message alone goes to standard output; a file that was not written says so.
+  void Print(const RunReport& report, std::ostream& err) const {
+    for (const auto& [name, lines] : files_) {
+      const bool written = std::find(report.filesWritten.begin(), report.filesWritten.end(),
+                                     name) != report.filesWritten.end();
+      err << "Writing " << name << " (" << lines << " lines)" << (written ? "" : ": failed")
+          << '\n';
+    }
   }
 
  private:
-  std::ostream& err_;
+  std::vector<std::pair<std::string, std::size_t>> files_;
 };
 
 // The settings: the --settings file, else the working folder's settings file
@@ -83,7 +96,7 @@ std::int32_t ParseId(const std::string& text) {
   std::int32_t id = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
   if (error != std::errc{} || end != text.data() + text.size() || id < 1) {
-    throw UsageError{"ID \"" + text + "\" is not a definition number (a whole number from 1 to " +
+    throw UsageError{"ID " + QuotedExcerpt(text) + " is not a definition number (a whole number from 1 to " +
                      std::to_string(std::numeric_limits<std::int32_t>::max()) + ")"};
   }
   return id;
@@ -93,20 +106,19 @@ void CheckField(const FieldDefinition& field) {
   if (auto error = CheckFieldDefinition(field)) throw UsageError{*error};
 }
 
-// Opening a store that is not a store (or cannot be opened) is an input error.
-FieldStore OpenStore(const std::string& path) {
-  try {
-    return FieldStore(path);
-  } catch (const FieldStoreError& error) {
-    throw UsageError{error.what()};
+// An empty --store names no file at all: refused before anything is opened.
+FieldStore OpenStore(const std::string& path, FieldStore::Access access) {
+  if (path.empty()) throw UsageError{"--store \"\" names no file; give the store file's name"};
+  if (auto problem = ProblemWithText(path)) {
+    throw UsageError{"--store " + QuotedExcerpt(path) + " " + *problem};
   }
+  return FieldStore(path, access);
 }
 
-// Reading commands do not create a store that is missing: it is simply empty.
+// Reading commands neither create nor change the store: a missing or empty
+// file is simply an empty store.
 FieldList ReadAllFields(const std::string& path) {
-  std::error_code ignored;
-  if (!std::filesystem::exists(path, ignored)) return {};
-  return OpenStore(path).All();
+  return OpenStore(path, FieldStore::Access::ReadOnly).All();
 }
 
 int Generate(const Options& options, bool outputGiven, std::ostream& out, std::ostream& err) {
@@ -119,6 +131,12 @@ int Generate(const Options& options, bool outputGiven, std::ostream& out, std::o
   // Checked first: warnings are told and the run goes on; errors stop it
   // before anything is written, unless --force asks for the files anyway.
   // Output names that cannot be written stop it even then.
+  // Inputs that cannot be represented at all are refused before the check,
+  // one line each, whatever --force says.
+  if (const auto problems = CheckRunInputs(settings, fields); !problems.empty()) {
+    for (const auto& problem : problems) err << "tablesmith-cli: " << problem << '\n';
+    return kExitUsage;
+  }
   const Findings findings = CheckFromCli(settings, fields, true);
   err << FormatFindingsText(findings);
   const bool unwritable = !CheckOutputPlan(settings, PlanOutputFiles(settings)).empty();
@@ -127,13 +145,17 @@ int Generate(const Options& options, bool outputGiven, std::ostream& out, std::o
         << (unwritable ? "" : ", or give --force to write the project as it is") << "\n";
     return kExitUsage;
   }
-  ProgressPrinter progress(err);
+  ProgressPrinter progress;
   const RunEnvironment environment{FindMediaFolder(CurrentExecutable())};
   const RunReport report = GenerateProject(settings, fields, environment, &progress, extras);
   if (report.outcome == RunReport::Outcome::Refused) {
     for (const auto& reason : report.failures) err << "tablesmith-cli: " << reason << '\n';
     return kExitUsage;
   }
+  if (report.previousRunInterrupted) {
+    err << "tablesmith-cli: " << InterruptedRunNotice(settings.OUTPUTFOLDER) << '\n';
+  }
+  progress.Print(report, err);
   out << report.message << '\n';
   return report.outcome == RunReport::Outcome::Done ? kExitDone : kExitNotWritten;
 }
@@ -156,14 +178,15 @@ int ListFields(const Options& options, std::ostream& out) {
 int AddField(const Options& options, std::ostream& out) {
   FieldDefinition field{0, options.description, options.name, options.type};
   CheckField(field);
-  FieldStore store = OpenStore(options.store);
-  out << "Added field definition " << store.Insert(field) << '\n';
+  FieldStore store = OpenStore(options.store, FieldStore::Access::ReadWrite);
+  const std::int32_t id = store.Insert(field);  // reported only once it is stored
+  out << "Added field definition " << id << '\n';
   return kExitDone;
 }
 
 int ChangeField(const Options& options, const CLI::App& command, std::ostream& out) {
   const std::int32_t id = ParseId(options.id);
-  FieldStore store = OpenStore(options.store);
+  FieldStore store = OpenStore(options.store, FieldStore::Access::ReadWrite);
   auto field = store.Find(id);
   if (!field) throw UsageError{"no field definition has ID " + std::to_string(id)};
   if (command.count("--description")) field->FIELD_DESCRPTION = options.description;
@@ -177,7 +200,7 @@ int ChangeField(const Options& options, const CLI::App& command, std::ostream& o
 
 int DeleteField(const Options& options, std::ostream& out) {
   const std::int32_t id = ParseId(options.id);
-  FieldStore store = OpenStore(options.store);
+  FieldStore store = OpenStore(options.store, FieldStore::Access::ReadWrite);
   if (!store.Delete(id)) throw UsageError{"no field definition has ID " + std::to_string(id)};
   out << "Deleted field definition " << id << '\n';
   return kExitDone;
@@ -316,8 +339,10 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     err << "tablesmith-cli: " << error.what() << '\n';
     return kExitUsage;
   } catch (const FieldStoreError& error) {
+    // A file that is no field store was named by mistake; a locked, damaged or
+    // failing store is work that could not be done.
     err << "tablesmith-cli: " << error.what() << '\n';
-    return kExitNotWritten;
+    return error.kind() == FieldStoreError::Kind::NotAStore ? kExitUsage : kExitNotWritten;
   }
   return kExitUsage;
 }

@@ -1,6 +1,5 @@
 #include "cli/DataCommands.h"
 
-#include <optional>
 #include <ostream>
 
 #include "data/DataError.h"
@@ -24,15 +23,10 @@ void ImportDefinitions(const std::string& storeFile, const std::string& file,
   } catch (const DataError& error) {
     throw DataError(file + ": " + error.what() + "; nothing was imported");
   }
-  // As for the other commands, a file that cannot be opened as a store is an
-  // input error; a store that fails while writing is not.
-  std::optional<FieldStore> store;
-  try {
-    store.emplace(storeFile);
-  } catch (const FieldStoreError& error) {
-    throw DataError(error.what());
-  }
-  const auto ids = store->InsertAll(fields, replace);
+  // Store failures reach the command line as they are: a file that is no
+  // field store is an input error, a damaged or locked store is not.
+  FieldStore store(storeFile);
+  const auto ids = store.InsertAll(fields, replace);
   out << (replace ? "Replaced the field definitions with " : "Imported ") << ids.size()
       << (ids.size() == 1 ? " field definition" : " field definitions");
   if (!ids.empty()) {

@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "model/SettingsFile.h"
+#include "model/InputText.h"
 
 namespace tablesmith {
 namespace {
@@ -21,7 +22,7 @@ std::optional<std::string> ApplyAssignments(const std::vector<std::string>& assi
   for (const std::string& assignment : assignments) {
     const auto equals = assignment.find('=');
     if (equals == std::string::npos) {
-      return "--set \"" + assignment + "\" is not of the form NAME=VALUE";
+      return "--set " + QuotedExcerpt(assignment) + " is not of the form NAME=VALUE";
     }
     if (auto error = AssignByName(settings, Trim(std::string_view(assignment).substr(0, equals)),
                                   std::string_view(assignment).substr(equals + 1))) {

@@ -47,11 +47,19 @@ void LineWriter::ComposeLine(std::initializer_list<std::string_view> pieces) {
 }
 
 std::string FormatLineForDisk(std::string_view entry) {
-  std::string line = entry.size() > kDiskLineLength ? Utf8Prefix(entry, kDiskLineLength)
-                                                     : std::string(entry);
-  line.resize(WithoutTrailingSpaces(line).size());
-  line += "\r\n";
+  std::string line;
+  AppendLineForDisk(line, entry);
   return line;
+}
+
+void AppendLineForDisk(std::string& out, std::string_view entry) {
+  if (entry.size() > kDiskLineLength) {
+    const std::string cut = Utf8Prefix(entry, kDiskLineLength);
+    out += WithoutTrailingSpaces(cut);
+  } else {
+    out += WithoutTrailingSpaces(entry);
+  }
+  out += "\r\n";
 }
 
 std::string FormatHeaderDate(const std::tm& time) {

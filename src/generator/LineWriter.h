@@ -52,6 +52,8 @@ class LineWriter {
 // The bytes of one line entry on disk: cut to 1024 characters, trailing
 // spaces removed, then carriage return and line feed.
 std::string FormatLineForDisk(std::string_view entry);
+// The same bytes, appended to `out` (no string of its own per line).
+void AppendLineForDisk(std::string& out, std::string_view entry);
 
 // How the header comment block is marked as a comment: as an AGK block
 // comment (/* ... */), or, for the project file that the IDE reads as a key

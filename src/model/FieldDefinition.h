@@ -38,6 +38,11 @@ bool HasType(const FieldDefinition& field, std::string_view word);
 // compares them): the generated program keeps a value for such a field.
 bool HasKnownType(const FieldDefinition& field);
 
+// Checks that the three texts of a definition are printable single-line UTF-8
+// within their limits. Returns a one-line error naming the value and the
+// limit, or nothing when they fit.
+std::optional<std::string> CheckFieldTexts(const FieldDefinition& field);
+
 // Checks the three texts of a definition against their limits and the type
 // against the known words (empty allowed). Returns a one-line error naming
 // the value and the limit, or nothing when the definition fits.

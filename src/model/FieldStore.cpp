@@ -1,12 +1,15 @@
 #include "model/FieldStore.h"
 
 #include <SQLiteCpp/SQLiteCpp.h>
+#include <sqlite3.h>
 
 #include <fstream>
 #include <limits>
 
 namespace tablesmith {
 namespace {
+
+using Kind = FieldStoreError::Kind;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE dbfields ("
@@ -15,21 +18,43 @@ constexpr const char* kCreateTable =
     " FIELDNAME TEXT NOT NULL DEFAULT '',"
     " FIELDTYPE TEXT NOT NULL DEFAULT '')";
 
-// A non-empty file must start with SQLite's header to be a store at all;
-// anything else is refused before SQLite sees it.
 // SQLite takes file names in UTF-8 on every system.
 std::string Utf8Path(const std::filesystem::path& path) {
   const std::u8string text = path.u8string();
   return std::string(text.begin(), text.end());
 }
 
-bool LooksLikeSqlite(const std::filesystem::path& file) {
+enum class FileState { Missing, Empty, Sqlite, Foreign };
+
+// A non-empty file must start with SQLite's header to be a store at all;
+// anything else is refused before SQLite sees it.
+FileState InspectFile(const std::filesystem::path& file) {
+  std::error_code error;
+  if (!std::filesystem::exists(file, error) && !error) return FileState::Missing;
   std::ifstream in(file, std::ios::binary);
-  if (!in) return true;  // missing or unreadable: SQLite reports it
+  if (!in) return FileState::Sqlite;  // unreadable: SQLite reports it
   char header[16] = {};
   in.read(header, sizeof header);
-  if (in.gcount() == 0) return true;  // an empty file is an empty database
-  return in.gcount() == 16 && std::string_view(header, 16) == std::string_view("SQLite format 3\0", 16);
+  if (in.gcount() == 0) return FileState::Empty;
+  const bool sqlite = in.gcount() == 16 &&
+                      std::string_view(header, 16) == std::string_view("SQLite format 3\0", 16);
+  return sqlite ? FileState::Sqlite : FileState::Foreign;
+}
+
+// The kind of failure an exception of SQLite stands for.
+Kind KindOf(const std::exception& error) {
+  const auto* sqlite = dynamic_cast<const SQLite::Exception*>(&error);
+  if (!sqlite) return Kind::Failed;
+  switch (sqlite->getErrorCode() & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+      return Kind::Busy;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB:
+      return Kind::Damaged;
+    default:
+      return Kind::Failed;
+  }
 }
 
 FieldDefinition ReadRow(SQLite::Statement& query) {
@@ -51,19 +76,49 @@ int TableCount(SQLite::Database& db) {
   return db.execAndGet("SELECT count(*) FROM sqlite_master WHERE type='table'").getInt();
 }
 
+int LayoutVersion(SQLite::Database& db) { return db.execAndGet("PRAGMA user_version").getInt(); }
+
+// A write transaction: it takes the write lock when it begins (waiting for
+// other writers up to the busy timeout), so it never has to upgrade a read
+// lock half-way, which SQLite refuses at once when another process writes.
+class WriteTransaction {
+ public:
+  explicit WriteTransaction(const std::unique_ptr<SQLite::Database>& db)
+      : transaction_(Writable(db), SQLite::TransactionBehavior::IMMEDIATE) {}
+  void Commit() { transaction_.commit(); }
+
+ private:
+  static SQLite::Database& Writable(const std::unique_ptr<SQLite::Database>& db) {
+    if (!db) throw std::logic_error("the store was opened for reading only");
+    return *db;
+  }
+  SQLite::Transaction transaction_;
+};
+
 }  // namespace
 
-FieldStore::FieldStore(const std::filesystem::path& file) : path_(file) {
-  if (!LooksLikeSqlite(file)) {
-    throw FieldStoreError("Field store " + Utf8Path(path_) +
-                          " is not a field store (not a SQLite file); it was left untouched. "
-                          "Name another store file.");
+FieldStore::FieldStore(const std::filesystem::path& file, Access access) : path_(file) {
+  const std::string where = "Field store " + Utf8Path(path_);
+  const FileState state = InspectFile(file);
+  if (state == FileState::Foreign) {
+    throw FieldStoreError(Kind::NotAStore,
+                          where + " is not a field store (not a SQLite file); it was left "
+                                  "untouched. Name another store file.");
+  }
+  if (access == Access::ReadOnly && (state == FileState::Missing || state == FileState::Empty)) {
+    return;  // an empty store; the file is not created
   }
   try {
-    db_ = std::make_unique<SQLite::Database>(Utf8Path(path_),
-                                             SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
-    db_->setBusyTimeout(2000);
-    PrepareLayout();
+    const int flags = access == Access::ReadOnly
+                          ? SQLite::OPEN_READONLY
+                          : SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE;
+    db_ = std::make_unique<SQLite::Database>(Utf8Path(path_), flags);
+    db_->setBusyTimeout(kBusyTimeoutMs);
+    if (access == Access::ReadOnly) {
+      CheckLayoutForReading();
+    } else {
+      PrepareLayout();
+    }
   } catch (const FieldStoreError&) {
     throw;
   } catch (const std::exception& error) {
@@ -76,41 +131,65 @@ FieldStore::FieldStore(FieldStore&&) noexcept = default;
 FieldStore& FieldStore::operator=(FieldStore&&) noexcept = default;
 
 void FieldStore::Fail(const std::string& what, const std::exception& error) const {
-  throw FieldStoreError("Field store " + Utf8Path(path_) + " " + what + ": " + error.what());
+  if (const auto* own = dynamic_cast<const FieldStoreError*>(&error)) throw *own;
+  const Kind kind = KindOf(error);
+  std::string advice;
+  if (kind == Kind::Busy) advice = " Another program is using the store; try again later.";
+  if (kind == Kind::Damaged) advice = " The file is damaged; it was left untouched.";
+  throw FieldStoreError(kind,
+                        "Field store " + Utf8Path(path_) + " " + what + ": " + error.what() + advice);
+}
+
+// Refuses to write into a store whose pages fail SQLite's quick check: a
+// write could spread the damage or lose what can still be read.
+void FieldStore::RefuseDamagedStore() const {
+  SQLite::Statement check(*db_, "PRAGMA quick_check(1)");
+  std::string result = "no answer";
+  if (check.executeStep()) result = check.getColumn(0).getString();
+  if (result != "ok") {
+    throw FieldStoreError(Kind::Damaged, "Field store " + Utf8Path(path_) +
+                                             " is damaged (" + result.substr(0, 200) +
+                                             "); it was left untouched. Restore it from a "
+                                             "copy or name another store file.");
+  }
 }
 
 // Layout 1 had no FIELDTYPE column and numbered with AUTOINCREMENT, which
 // never gives a freed ID again. Layout 2 is the current one.
 void FieldStore::PrepareLayout() {
-  const int version = db_->execAndGet("PRAGMA user_version").getInt();
   const std::string where = "Field store " + Utf8Path(path_);
-  if (version > kLayoutVersion) {
-    throw FieldStoreError(where + " was written by a newer version of Tablesmith (layout " +
-                          std::to_string(version) + "); it was left untouched.");
-  }
-  if (version == kLayoutVersion) {
+  if (LayoutVersion(*db_) == kLayoutVersion) {
     if (!HasTable(*db_, "dbfields")) {
-      throw FieldStoreError(where + " has no field table; it was left untouched.");
+      throw FieldStoreError(Kind::NotAStore, where + " has no field table; it was left untouched.");
     }
     return;
   }
+  // Another process may be preparing the same store: decide under the write lock.
+  WriteTransaction transaction(db_);
+  const int version = LayoutVersion(*db_);
+  if (version > kLayoutVersion) {
+    throw FieldStoreError(Kind::NotAStore,
+                          where + " was written by a newer version of Tablesmith (layout " +
+                              std::to_string(version) + "); it was left untouched.");
+  }
+  if (version == kLayoutVersion) return;  // prepared meanwhile
   if (version == 0) {
     if (TableCount(*db_) != 0) {
-      throw FieldStoreError(where +
-                            " is a SQLite file of another program, not a field store; it was "
-                            "left untouched. Name another store file.");
+      throw FieldStoreError(Kind::NotAStore,
+                            where + " is a SQLite file of another program, not a field store; "
+                                    "it was left untouched. Name another store file.");
     }
-    SQLite::Transaction transaction(*db_);
+    RefuseDamagedStore();
     db_->exec(kCreateTable);
     db_->exec("PRAGMA user_version = " + std::to_string(kLayoutVersion));
-    transaction.commit();
+    transaction.Commit();
     return;
   }
   if (version == 1) {
     if (!HasTable(*db_, "dbfields")) {
-      throw FieldStoreError(where + " has no field table; it was left untouched.");
+      throw FieldStoreError(Kind::NotAStore, where + " has no field table; it was left untouched.");
     }
-    SQLite::Transaction transaction(*db_);
+    RefuseDamagedStore();
     db_->exec("ALTER TABLE dbfields RENAME TO dbfields_layout1");
     db_->exec(kCreateTable);
     db_->exec(
@@ -119,11 +198,36 @@ void FieldStore::PrepareLayout() {
         " FROM dbfields_layout1 ORDER BY ID");
     db_->exec("DROP TABLE dbfields_layout1");
     db_->exec("PRAGMA user_version = " + std::to_string(kLayoutVersion));
-    transaction.commit();
+    transaction.Commit();
     return;
   }
-  throw FieldStoreError(where + " has an unknown layout " + std::to_string(version) +
-                        "; it was left untouched.");
+  throw FieldStoreError(Kind::NotAStore, where + " has an unknown layout " +
+                                             std::to_string(version) + "; it was left untouched.");
+}
+
+// A read-only store is read as it is: the earlier layout is read without
+// converting it, and a SQLite file without tables is an empty store.
+void FieldStore::CheckLayoutForReading() {
+  const std::string where = "Field store " + Utf8Path(path_);
+  const int version = LayoutVersion(*db_);
+  if (version == 0 && TableCount(*db_) == 0) {
+    db_.reset();
+    return;
+  }
+  if (version == 0 || version > kLayoutVersion) {
+    throw FieldStoreError(Kind::NotAStore,
+                          where + " is not a field store of this version of Tablesmith (layout " +
+                              std::to_string(version) + "); it was left untouched.");
+  }
+  if (!HasTable(*db_, "dbfields")) {
+    throw FieldStoreError(Kind::NotAStore, where + " has no field table; it was left untouched.");
+  }
+  layout1_ = version == 1;
+}
+
+std::string FieldStore::SelectColumns() const {
+  return layout1_ ? "SELECT ID, coalesce(FIELD_DESCRPTION, ''), coalesce(FIELDNAME, ''), '' "
+                  : "SELECT ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE ";
 }
 
 FieldList FieldStore::All() const {
@@ -131,10 +235,9 @@ FieldList FieldStore::All() const {
 }
 
 FieldList FieldStore::Page(std::size_t offset, std::size_t count) const {
+  if (!db_) return {};
   try {
-    SQLite::Statement query(*db_,
-                            "SELECT ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE FROM dbfields "
-                            "ORDER BY ID LIMIT ? OFFSET ?");
+    SQLite::Statement query(*db_, SelectColumns() + "FROM dbfields ORDER BY ID LIMIT ? OFFSET ?");
     const auto limit = count > static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max())
                            ? std::int64_t{-1}
                            : static_cast<std::int64_t>(count);
@@ -149,6 +252,7 @@ FieldList FieldStore::Page(std::size_t offset, std::size_t count) const {
 }
 
 std::size_t FieldStore::Count() const {
+  if (!db_) return 0;
   try {
     return static_cast<std::size_t>(db_->execAndGet("SELECT count(*) FROM dbfields").getInt64());
   } catch (const std::exception& error) {
@@ -157,10 +261,9 @@ std::size_t FieldStore::Count() const {
 }
 
 std::optional<FieldDefinition> FieldStore::Find(std::int32_t id) const {
+  if (!db_) return std::nullopt;
   try {
-    SQLite::Statement query(*db_,
-                            "SELECT ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE FROM dbfields "
-                            "WHERE ID = ?");
+    SQLite::Statement query(*db_, SelectColumns() + "FROM dbfields WHERE ID = ?");
     query.bind(1, id);
     if (query.executeStep()) return ReadRow(query);
     return std::nullopt;
@@ -171,7 +274,8 @@ std::optional<FieldDefinition> FieldStore::Find(std::int32_t id) const {
 
 std::int32_t FieldStore::Insert(const FieldDefinition& field) {
   try {
-    SQLite::Transaction transaction(*db_);
+    WriteTransaction transaction(db_);
+    RefuseDamagedStore();
     const std::int64_t highest = db_->execAndGet("SELECT coalesce(max(ID), 0) FROM dbfields").getInt64();
     if (highest >= std::numeric_limits<std::int32_t>::max()) {
       throw std::runtime_error("the highest ID is taken; no further definition can be numbered");
@@ -185,7 +289,7 @@ std::int32_t FieldStore::Insert(const FieldDefinition& field) {
     insert.bind(3, field.FIELDNAME);
     insert.bind(4, field.FIELDTYPE);
     insert.exec();
-    transaction.commit();
+    transaction.Commit();
     return id;
   } catch (const std::exception& error) {
     Fail("cannot store the new definition", error);
@@ -194,7 +298,8 @@ std::int32_t FieldStore::Insert(const FieldDefinition& field) {
 
 std::vector<std::int32_t> FieldStore::InsertAll(const FieldList& fields, bool replaceAll) {
   try {
-    SQLite::Transaction transaction(*db_);
+    WriteTransaction transaction(db_);
+    RefuseDamagedStore();
     if (replaceAll) db_->exec("DELETE FROM dbfields");
     std::int64_t highest = db_->execAndGet("SELECT coalesce(max(ID), 0) FROM dbfields").getInt64();
     if (highest + static_cast<std::int64_t>(fields.size()) > std::numeric_limits<std::int32_t>::max()) {
@@ -215,7 +320,7 @@ std::vector<std::int32_t> FieldStore::InsertAll(const FieldList& fields, bool re
       insert.reset();
       ids.push_back(id);
     }
-    transaction.commit();
+    transaction.Commit();
     return ids;
   } catch (const std::exception& error) {
     Fail("cannot store the imported definitions", error);
@@ -224,7 +329,8 @@ std::vector<std::int32_t> FieldStore::InsertAll(const FieldList& fields, bool re
 
 bool FieldStore::Change(const FieldDefinition& field) {
   try {
-    SQLite::Transaction transaction(*db_);
+    WriteTransaction transaction(db_);
+    RefuseDamagedStore();
     SQLite::Statement update(*db_,
                              "UPDATE dbfields SET FIELD_DESCRPTION = ?, FIELDNAME = ?, "
                              "FIELDTYPE = ? WHERE ID = ?");
@@ -233,7 +339,7 @@ bool FieldStore::Change(const FieldDefinition& field) {
     update.bind(3, field.FIELDTYPE);
     update.bind(4, field.ID);
     const bool changed = update.exec() > 0;
-    transaction.commit();
+    transaction.Commit();
     return changed;
   } catch (const std::exception& error) {
     Fail("cannot change definition " + std::to_string(field.ID), error);
@@ -242,11 +348,12 @@ bool FieldStore::Change(const FieldDefinition& field) {
 
 bool FieldStore::Delete(std::int32_t id) {
   try {
-    SQLite::Transaction transaction(*db_);
+    WriteTransaction transaction(db_);
+    RefuseDamagedStore();
     SQLite::Statement remove(*db_, "DELETE FROM dbfields WHERE ID = ?");
     remove.bind(1, id);
     const bool removed = remove.exec() > 0;
-    transaction.commit();
+    transaction.Commit();
     return removed;
   } catch (const std::exception& error) {
     Fail("cannot delete definition " + std::to_string(id), error);

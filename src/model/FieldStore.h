@@ -18,7 +18,18 @@ namespace tablesmith {
 // A failure of the field store; the message names the store file and the reason.
 class FieldStoreError : public std::runtime_error {
  public:
-  using std::runtime_error::runtime_error;
+  enum class Kind {
+    NotAStore,  // the file is another program's file or a newer layout: name another file
+    Damaged,    // the file's pages fail SQLite's check: nothing is written into it
+    Busy,       // another program held the store longer than the wait allows
+    Failed,     // any other failure of the file or of SQLite
+  };
+  FieldStoreError(Kind kind, const std::string& message)
+      : std::runtime_error(message), kind_(kind) {}
+  Kind kind() const { return kind_; }
+
+ private:
+  Kind kind_;
 };
 
 // The file name of the field store in the working folder.
@@ -29,12 +40,23 @@ inline constexpr const char* kDefaultStoreFile = "DBFIELDS.sqlite";
 // deleting the highest definition is given again. Store order is ascending ID.
 // Opening converts a store of an earlier layout in one transaction; a file
 // that is not a field store is reported and never changed.
+//
+// Every change is one transaction that takes the write lock when it begins
+// and waits for it while another process holds it, so concurrent writers
+// queue instead of failing. Before changing anything a transaction checks the
+// store's pages; a damaged store is reported and never written.
 class FieldStore {
  public:
   static constexpr int kLayoutVersion = 2;
+  // How long an operation waits for another process's lock on the store.
+  static constexpr int kBusyTimeoutMs = 5000;
 
-  // Opens the store, creating an empty one when the file does not exist.
-  explicit FieldStore(const std::filesystem::path& file);
+  enum class Access {
+    ReadWrite,  // creates an empty store when the file is missing or empty
+    ReadOnly,   // never creates or changes the file; a missing or empty file is an empty store
+  };
+
+  explicit FieldStore(const std::filesystem::path& file, Access access = Access::ReadWrite);
   ~FieldStore();
   FieldStore(FieldStore&&) noexcept;
   FieldStore& operator=(FieldStore&&) noexcept;
@@ -60,9 +82,14 @@ class FieldStore {
  private:
   [[noreturn]] void Fail(const std::string& what, const std::exception& error) const;
   void PrepareLayout();
+  void CheckLayoutForReading();
+  void RefuseDamagedStore() const;
+  std::string SelectColumns() const;
 
   std::filesystem::path path_;
-  std::unique_ptr<SQLite::Database> db_;
+  std::unique_ptr<SQLite::Database> db_;  // null for a read-only store without a file
+  bool layout1_ = false;                  // a read-only store of the earlier layout
+
 };
 
 }  // namespace tablesmith

@@ -5,6 +5,7 @@
 #include <limits>
 #include <type_traits>
 
+#include "model/InputText.h"
 #include "model/Utf8.h"
 
 namespace tablesmith {
@@ -99,7 +100,7 @@ std::optional<std::string> AssignNumber(Int& target, const SettingInfo& info,
   const auto number = ParseSettingNumber(value, info.maxLength, min, max);
   const std::string name(info.name);
   if (!number) {
-    return name + ": \"" + std::string(value) + "\" is not a whole number from " +
+    return name + ": " + QuotedExcerpt(value) + " is not a whole number from " +
            std::to_string(min) + " to " + std::to_string(max) + " (at most " +
            std::to_string(info.maxLength) + " characters)";
   }
@@ -162,6 +163,9 @@ std::optional<std::string> AssignSetting(ProjectSettings& settings, const Settin
       [&](auto member) -> std::optional<std::string> {
         auto& target = settings.*member;
         if constexpr (std::is_same_v<std::decay_t<decltype(target)>, std::string>) {
+          if (auto problem = ProblemWithText(value)) {
+            return std::string(info.name) + ": the value " + QuotedExcerpt(value) + " " + *problem;
+          }
           const std::size_t length = Utf8Length(value);
           if (length > info.maxLength) {
             return std::string(info.name) + ": the value is " + std::to_string(length) +

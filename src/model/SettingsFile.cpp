@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "model/InputText.h"
 #include "run/AtomicFile.h"
 
 namespace tablesmith {
@@ -21,19 +22,17 @@ std::optional<std::string> AssignByName(ProjectSettings& settings, std::string_v
                                         std::string_view value) {
   const SettingInfo* info = FindSetting(name);
   if (!info) {
-    return "unknown setting \"" + std::string(name) +
-           "\"; `tablesmith-cli settings` lists the setting names";
-  }
-  if (value.find_first_of("\r\n") != std::string_view::npos) {
-    return std::string(name) + ": a value cannot hold a line break";
+    return "unknown setting " + QuotedExcerpt(name) +
+           "; `tablesmith-cli settings` lists the setting names";
   }
   return AssignSetting(settings, *info, value);
 }
 
 std::vector<std::string> ReadSettingsFile(const std::filesystem::path& file,
                                           ProjectSettings& settings) {
+  if (auto problem = ProblemWithInputFile(file, "settings file")) return {*problem};
   std::ifstream in(file, std::ios::binary);
-  if (!in) return {"cannot read the settings file " + file.string()};
+  if (!in) return {"cannot read the settings file " + QuotedExcerpt(file.string(), 200)};
   std::vector<std::string> problems;
   std::string line;
   int number = 0;
@@ -49,7 +48,7 @@ std::vector<std::string> ReadSettingsFile(const std::filesystem::path& file,
     const std::string where = file.string() + " line " + std::to_string(number) + ": ";
     const auto equals = line.find('=');
     if (equals == std::string::npos) {
-      problems.push_back(where + "\"" + line + "\" is not of the form NAME=VALUE");
+      problems.push_back(where + QuotedExcerpt(line) + " is not of the form NAME=VALUE");
       continue;
     }
     if (auto error = AssignByName(settings, Trim(std::string_view(line).substr(0, equals)),

@@ -1,10 +1,14 @@
 #include "run/GenerateProject.h"
 
+#include <memory>
 #include <system_error>
 
 #include "run/AtomicFile.h"
+#include "run/DurableBatch.h"
+#include "run/InterruptedRunMarker.h"
 #include "run/OutputPlan.h"
 #include "run/ThemeMedia.h"
+#include "run/RunInputCheck.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -15,23 +19,64 @@ namespace {
 
 constexpr const char* kLineBreak = "\r\n";
 
-// Creates one folder of the run (and any missing parent), recording a failure.
-void CreateFolder(const std::filesystem::path& folder, std::vector<std::string>& failures) {
+// Creates one folder of the run (and any missing parent). Returns the reason
+// when it cannot be created or is not a folder.
+std::optional<std::string> CreateFolder(const std::filesystem::path& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (!error && !std::filesystem::is_directory(folder, error)) {
     error = std::make_error_code(std::errc::not_a_directory);
   }
-  if (error) failures.push_back("Folder " + folder.string() + ": " + error.message());
+  if (error) return "The folder " + folder.string() + " could not be created: " + error.message();
+  return std::nullopt;
 }
 
-void CopyThemeMedia(const std::filesystem::path& source, const std::filesystem::path& target,
-                    std::vector<std::string>& failures) {
-  for (std::string_view image : kThemeImages) {
-    if (auto error = CopyFileAtomically(source / image, target / image)) {
-      failures.push_back("Image " + (target / image).string() + ": " + *error);
+// Writes lines in the generated-file format into an opened file, reporting
+// progress per line; the bytes go to the file in chunks.
+void WriteLines(const std::vector<std::string>& lines, AtomicFile& file, RunObserver* observer) {
+  constexpr std::size_t kChunk = 64 * 1024;
+  std::string chunk;
+  chunk.reserve(kChunk + 2048);
+  std::size_t written = 0;
+  for (const std::string& line : lines) {
+    AppendLineForDisk(chunk, line);
+    if (chunk.size() >= kChunk) {
+      file.Write(chunk);
+      chunk.clear();
     }
+    if (observer) observer->LinesWritten(++written);
   }
+  file.Write(chunk);
+}
+
+// One output of the run on its way into the batch.
+struct Output {
+  std::string sentence;  // "Image path" or "File path", for failures
+  std::string name;      // bare name of a generated file; empty for an image
+};
+
+// Adds an opened, written file to the batch, or records why it failed.
+void Stage(std::unique_ptr<AtomicFile> file, std::optional<std::string> error, Output output,
+           DurableBatch& batch, std::vector<Output>& staged, RunShortfall& shortfall) {
+  if (!error) error = batch.Add(std::move(file));
+  if (error) {
+    shortfall.failures.push_back(output.sentence + ": " + *error);
+  } else {
+    staged.push_back(std::move(output));
+  }
+}
+
+void Finish(const ProjectSettings& settings, RunReport& report) {
+  RunShortfall& shortfall = report.shortfall;
+  if (!shortfall.rootCause && shortfall.failures.empty()) {
+    report.message = FinalMessage(settings);
+    return;
+  }
+  report.outcome = RunReport::Outcome::Incomplete;
+  report.message = IncompleteRunMessage(settings.OUTPUTFOLDER, shortfall);
+  if (shortfall.rootCause) report.failures.push_back(*shortfall.rootCause);
+  report.failures.insert(report.failures.end(), shortfall.failures.begin(),
+                         shortfall.failures.end());
 }
 
 }  // namespace
@@ -46,11 +91,7 @@ std::optional<std::string> ExportFile(const std::vector<std::string>& lines,
                                       RunObserver* observer) {
   AtomicFile file(target);
   if (auto error = file.Open()) return error;
-  std::size_t written = 0;
-  for (const std::string& line : lines) {
-    file.Write(FormatLineForDisk(line));
-    if (observer) observer->LinesWritten(++written);
-  }
+  WriteLines(lines, file, observer);
   return file.Commit();
 }
 
@@ -59,7 +100,9 @@ RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fiel
                           const std::vector<ExtraOutput>& extras) {
   RunReport report;
   const std::vector<PlannedFile> plan = PlanOutputFiles(settings);
-  report.failures = CheckOutputPlan(settings, plan);
+  report.failures = CheckRunInputs(settings, fields);
+  const std::vector<std::string> nameProblems = CheckOutputPlan(settings, plan);
+  report.failures.insert(report.failures.end(), nameProblems.begin(), nameProblems.end());
   for (std::string& problem : CheckExtraOutputs(extras, settings.THEME)) report.failures.push_back(problem);
   if (auto problem = ThemeFolderProblem(settings.THEME, environment.mediaFolder)) {
     report.failures.push_back(*problem);
@@ -71,39 +114,77 @@ RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fiel
     return report;
   }
 
+  RunShortfall& shortfall = report.shortfall;
+  const std::size_t allFiles = kThemeImages.size() + plan.size() + extras.size();
   const std::filesystem::path output(settings.OUTPUTFOLDER);
-  const std::filesystem::path themeTarget = output / "media" / settings.THEME;
-  CreateFolder(output, report.failures);
-  CreateFolder(output / "media", report.failures);
-  CreateFolder(themeTarget, report.failures);
-  CopyThemeMedia(ThemeFolder(environment.mediaFolder, settings.THEME), themeTarget,
-                 report.failures);
+  OutputFolderLock lock;
+  shortfall.rootCause = CreateFolder(output);
+  if (!shortfall.rootCause) shortfall.rootCause = lock.Acquire(output, environment.lockWait);
+  if (!shortfall.rootCause) {
+    RemoveStaleTemporaryFiles(output);
+    report.previousRunInterrupted = PreviousRunInterrupted(output);
+    if (auto error = PlaceRunMarker(output, !HasFileSystemSync())) {
+      shortfall.rootCause = "The folder " + output.string() + " cannot be written: " + *error;
+    }
+  }
+  if (shortfall.rootCause) {
+    shortfall.filesNotAttempted = allFiles;
+    Finish(settings, report);
+    return report;
+  }
 
-  LineWriter writer(environment.clock);
-  for (const PlannedFile& file : plan) {
-    if (!file.generator) continue;
-    writer.StartFile();
-    file.generator(settings, fields, writer);
-    if (observer) observer->FileStarted(file.name, writer.Lines().size());
-    const auto error = ExportFile(writer.Lines(), output / file.name, observer);
-    if (observer) observer->FileFinished(file.name);
-    if (error) {
-      report.failures.push_back("File " + (output / file.name).string() + ": " + *error);
-    } else {
-      report.filesWritten.push_back(file.name);
+  DurableBatch batch(output);
+  std::vector<Output> staged;
+  const std::filesystem::path themeTarget = output / "media" / settings.THEME;
+  const std::filesystem::path themeSource = ThemeFolder(environment.mediaFolder, settings.THEME);
+  shortfall.rootCause = CreateFolder(output / "media");
+  if (!shortfall.rootCause) shortfall.rootCause = CreateFolder(themeTarget);
+  if (shortfall.rootCause) {
+    shortfall.filesNotAttempted = kThemeImages.size();
+  } else {
+    RemoveStaleTemporaryFiles(themeTarget);
+    for (std::string_view image : kThemeImages) {
+      auto file = std::make_unique<AtomicFile>(themeTarget / image);
+      auto error = file->Open();
+      if (!error) error = CopyInto(themeSource / image, *file);
+      Stage(std::move(file), error, {"Image " + (themeTarget / image).string(), ""}, batch, staged,
+            shortfall);
     }
   }
 
-  for (std::string& failure : WriteExtraOutputs(output, extras, report.filesWritten)) {
-    report.failures.push_back(failure);
+  LineWriter writer(environment.clock);
+  for (const PlannedFile& planned : plan) {
+    if (!planned.generator) continue;
+    writer.StartFile();
+    planned.generator(settings, fields, writer);
+    if (observer) observer->FileStarted(planned.name, writer.Lines().size());
+    auto file = std::make_unique<AtomicFile>(output / planned.name);
+    auto error = file->Open();
+    if (!error) WriteLines(writer.Lines(), *file, observer);
+    if (observer) observer->FileFinished(planned.name);
+    Stage(std::move(file), error, {"File " + (output / planned.name).string(), planned.name},
+          batch, staged, shortfall);
   }
 
-  report.message = FinalMessage(settings);
-  if (!report.failures.empty()) {
-    report.outcome = RunReport::Outcome::Incomplete;
-    report.message += std::string(kLineBreak) + kLineBreak + "These could not be written:";
-    for (const std::string& failure : report.failures) report.message += kLineBreak + failure;
+  const auto outcomes = batch.Commit();
+  for (std::size_t i = 0; i < staged.size(); ++i) {
+    if (outcomes[i]) {
+      shortfall.failures.push_back(staged[i].sentence + ": " + *outcomes[i]);
+    } else if (!staged[i].name.empty()) {
+      report.filesWritten.push_back(staged[i].name);
+    }
   }
+  for (const ExtraOutput& extra : extras) {
+    RemoveStaleTemporaryFiles((output / extra.relativePath).parent_path());
+  }
+  for (std::string& failure : WriteExtraOutputs(output, extras, report.filesWritten)) {
+    shortfall.failures.push_back(std::move(failure));
+  }
+  if (auto error = RemoveRunMarker(output, !HasFileSystemSync())) {
+    shortfall.failures.push_back("The run marker in " + output.string() +
+                                 " could not be removed: " + *error);
+  }
+  Finish(settings, report);
   return report;
 }
 

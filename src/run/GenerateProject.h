@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <string>
@@ -7,6 +8,8 @@
 
 #include "generator/LineWriter.h"
 #include "run/ExtraOutput.h"
+#include "run/IncompleteRunMessage.h"
+#include "run/OutputFolderLock.h"
 #include "model/FieldDefinition.h"
 #include "model/ProjectSettings.h"
 
@@ -32,6 +35,8 @@ class RunObserver {
 struct RunEnvironment {
   std::filesystem::path mediaFolder;  // holds one folder of twenty images per theme
   Clock clock = ReadHeaderClock;      // read once per header comment block
+  // How long a run waits while another run writes into the same folder.
+  std::chrono::milliseconds lockWait = kOutputLockWait;
 };
 
 struct RunReport {
@@ -41,11 +46,16 @@ struct RunReport {
     Refused,     // the settings would break the output; nothing was written
   };
   Outcome outcome = Outcome::Done;
-  // The text of the final message box. When something failed it lists each
-  // failure; when the run was refused it says why.
+  // The text of the final message box: FinalMessage for a complete run,
+  // IncompleteRunMessage for an incomplete one; a refused run says why.
   std::string message;
-  std::vector<std::string> failures;  // one sentence per failure or refusal reason
+  // One sentence per refusal reason, or per failure of an incomplete run
+  // (its root cause first); `shortfall` holds the same failures by role.
+  std::vector<std::string> failures;
+  RunShortfall shortfall;
   std::vector<std::string> filesWritten;  // bare names, in the order written
+  // The folder held the marker of an earlier run that never completed.
+  bool previousRunInterrupted = false;
 };
 
 // The final message of a run, before any list of failures.
@@ -53,8 +63,11 @@ std::string FinalMessage(const ProjectSettings& settings);
 
 // Writes the complete project into OUTPUTFOLDER: the folders, the images of
 // the theme that THEME names (media/<THEME>) and every output file, each by
-// its generator, one at a time, then the `extras` (checked with the output
-// names before anything is written).
+// its generator, then the `extras` (checked with the output names before
+// anything is written). The inputs are checked first and nothing is written
+// when they cannot be represented. The run holds the folder's lock, marks the
+// folder while it writes, and puts the generated files and images on disk as
+// one durable batch.
 RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fields,
                           const RunEnvironment& environment, RunObserver* observer = nullptr,
                           const std::vector<ExtraOutput>& extras = {});

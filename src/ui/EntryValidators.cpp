@@ -24,7 +24,15 @@ TextLimitValidator::TextLimitValidator(std::size_t limit, QObject* parent)
 // A text over the limit is cut at the cursor, where the typed or pasted text
 // ends: a keystroke into a full entry changes nothing, and a long paste keeps
 // as much of its beginning as fits, as a plain length limit would.
+// Control characters (a pasted tab or line break) cannot be part of a value
+// and are dropped first.
 QValidator::State TextLimitValidator::validate(QString& input, int& position) const {
+  for (qsizetype i = input.size() - 1; i >= 0; --i) {
+    if (input.at(i).category() == QChar::Other_Control) {
+      input.remove(i, 1);
+      if (position > i) --position;
+    }
+  }
   std::size_t excess = CharacterCount(input);
   if (excess <= limit_) return Acceptable;
   excess -= limit_;

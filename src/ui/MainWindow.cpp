@@ -24,6 +24,8 @@
 #include "data/DataError.h"
 #include "model/FieldStore.h"
 #include "model/SettingsFile.h"
+#include "run/IncompleteRunMessage.h"
+#include "run/InterruptedRunMarker.h"
 #include "run/ThemeMedia.h"
 #include "ui/AboutWindow.h"
 #include "ui/AppIcon.h"
@@ -593,12 +595,37 @@ void MainWindow::Generate() {
   }
   const RunReport report = GenerateProject(settings_, fields, environment_, progress_, extras);
   SaveProjectSettings();
-  // The final message (with any failures listed in it) has no icon and no
-  // caption; a refused run wrote nothing and warns instead.
-  if (report.outcome == RunReport::Outcome::Refused) {
-    MessageBox::warning(this, QString(), ForDisplay(report.message));
-  } else {
-    MessageBox::information(this, QString(), ForDisplay(report.message));
+  if (report.previousRunInterrupted) {
+    MessageBox::warning(this, kAppName,
+                        ForDisplay(InterruptedRunNotice(settings_.OUTPUTFOLDER)));
+  }
+  // The final message of a complete run has no icon and no caption; a
+  // refused run wrote nothing and warns; an incomplete run warns with its
+  // root cause in the box and every further failure in the details area.
+  switch (report.outcome) {
+    case RunReport::Outcome::Refused:
+      MessageBox::warning(this, QString(), ForDisplay(report.message));
+      break;
+    case RunReport::Outcome::Incomplete: {
+      RunShortfall summary = report.shortfall;
+      summary.failures.clear();
+      QStringList details;
+      for (const std::string& failure : report.shortfall.failures) {
+        details << QString::fromStdString(failure);
+      }
+      QString text = ForDisplay(IncompleteRunMessage(settings_.OUTPUTFOLDER, summary));
+      if (!details.isEmpty()) {
+        text += QStringLiteral("\n\n%1 could not be written; Show Details lists each with "
+                               "its reason.")
+                    .arg(details.size() == 1 ? QStringLiteral("One file")
+                                             : QStringLiteral("%1 files").arg(details.size()));
+      }
+      MessageBox::warningWithDetails(this, kAppName, text, details.join(QLatin1Char('\n')));
+      break;
+    }
+    case RunReport::Outcome::Done:
+      MessageBox::information(this, QString(), ForDisplay(report.message));
+      break;
   }
 }
 

@@ -23,18 +23,19 @@ bool noPersonPresent = false;
 
 MessageBox::Button MessageBox::Show(QMessageBox::Icon icon, QWidget* parent, const QString& title,
                                     const QString& text, QMessageBox::StandardButtons buttons,
-                                    Button byDefault) {
+                                    Button byDefault, const QString& details) {
   Button answer = byDefault;
   if (!Answers().isEmpty()) {
     answer = Answers().dequeue();
   } else if (!noPersonPresent) {
     QMessageBox box(icon, title, text, buttons, parent);
     box.setDefaultButton(byDefault);
+    if (!details.isEmpty()) box.setDetailedText(details);
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     answer = clicked == QMessageBox::NoButton ? byDefault : clicked;
   }
-  History().append({icon, title, text, answer});
+  History().append({icon, title, text, answer, details});
   return answer;
 }
 
@@ -54,6 +55,11 @@ void MessageBox::warning(QWidget* parent, const QString& title, const QString& t
 
 void MessageBox::critical(QWidget* parent, const QString& title, const QString& text) {
   Show(QMessageBox::Critical, parent, title, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void MessageBox::warningWithDetails(QWidget* parent, const QString& title, const QString& text,
+                                    const QString& details) {
+  Show(QMessageBox::Warning, parent, title, text, QMessageBox::Ok, QMessageBox::Ok, details);
 }
 
 void MessageBox::setNextAnswer(Button answer) { Answers().enqueue(answer); }

@@ -20,6 +20,7 @@ class MessageBox {
     QString title;
     QString text;
     Button answer;
+    QString details;  // the text of the details area, empty when there is none
   };
 
   // Yes/No question; No is the default button.
@@ -28,6 +29,10 @@ class MessageBox {
   static void information(QWidget* parent, const QString& title, const QString& text);
   static void warning(QWidget* parent, const QString& title, const QString& text);
   static void critical(QWidget* parent, const QString& title, const QString& text);
+  // A warning whose long part (`details`, one item a line) sits in the box's
+  // scrolling details area, so the box never grows taller than the screen.
+  static void warningWithDetails(QWidget* parent, const QString& title, const QString& text,
+                                 const QString& details);
 
   // Test hooks. Answers are used in the order given, one per box; a box with
   // an answer waiting is not shown at all.
@@ -40,7 +45,8 @@ class MessageBox {
 
  private:
   static Button Show(QMessageBox::Icon icon, QWidget* parent, const QString& title,
-                     const QString& text, QMessageBox::StandardButtons buttons, Button byDefault);
+                     const QString& text, QMessageBox::StandardButtons buttons, Button byDefault,
+                     const QString& details = QString());
 };
 
 // The folder-selection dialog, with the same kind of test hook.

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "run/GenerateProject.h"
+#include "support/CliRunner.h"
 #include "support/TestSupport.h"
 
 namespace tablesmith {
@@ -11,30 +12,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int exit = -1;
-  std::string out;
-  std::string err;
-};
-
-std::string ShellQuote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-// Runs the real tablesmith-cli in `dir` and captures its output.
-Result Cli(const test::TempDir& dir, const std::vector<std::string>& args) {
-  std::string command = "cd " + ShellQuote(dir.path().string()) + " && " +
-                        ShellQuote(TABLESMITH_CLI_PATH);
-  for (const auto& arg : args) command += " " + ShellQuote(arg);
-  command += " >out.txt 2>err.txt";
-  const int status = std::system(command.c_str());
-  Result result;
-  result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.out = test::ReadBytes(dir / "out.txt");
-  result.err = test::ReadBytes(dir / "err.txt");
-  return result;
+using Result = test::CliResult;
+test::CliResult Cli(const test::TempDir& dir, const std::vector<std::string>& args) {
+  return test::RunRealCli(dir, args);
 }
 
 TEST(CliTest, FieldsAreAddedChangedDeletedAndListedInEveryFormat) {
@@ -250,8 +230,23 @@ TEST(CliTest, GenerateUsesEveryDefinitionAndReportsTheOutcome) {
   test::WriteBytes(dir / "blocker", "a file");
   const Result failed = Cli(dir, {"generate", "--output", "blocker/out", "--force"});
   EXPECT_EQ(failed.exit, 1);
-  EXPECT_NE(failed.out.find("These could not be written:"), std::string::npos) << failed.out;
-  EXPECT_NE(failed.out.find("blocker/out"), std::string::npos);
+  EXPECT_EQ(failed.out, "The project was not written completely.\r\n\r\nOutput folder:\r\n"
+                        "blocker/out\r\n\r\nThe folder blocker/out could not be created: Not a "
+                        "directory\r\nTherefore 32 files were not written.\n");
+  EXPECT_EQ(failed.err.find("Writing"), std::string::npos) << "no line for a file not written";
+
+  fs::create_directories(dir / "other/out/list_.inc");  // a folder where a file belongs
+  const Result partly = Cli(dir, {"generate", "--output", "other/out", "--force"});
+  EXPECT_EQ(partly.exit, 1);
+  EXPECT_NE(partly.out.find("These could not be written:\r\nFile other/out/list_.inc: "),
+            std::string::npos) << partly.out;
+  EXPECT_NE(partly.err.find("Writing list_.inc ("), std::string::npos);
+  const auto failedLine = partly.err.find(" lines): failed\n");
+  ASSERT_NE(failedLine, std::string::npos) << partly.err;
+  const auto lineStart = partly.err.rfind('\n', failedLine) + 1;  // npos + 1 is 0
+  EXPECT_EQ(partly.err.substr(lineStart, 19), "Writing list_.inc (") << partly.err;
+  EXPECT_EQ(partly.err.find(": failed", failedLine + 16), std::string::npos) << "only list_.inc";
+  EXPECT_NE(partly.err.find("Writing main.agc ("), std::string::npos);
 }
 
 TEST(CliTest, CheckPrintsFindingsAsTextOrJsonAndExitsTwoOnErrors) {

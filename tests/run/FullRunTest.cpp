@@ -94,10 +94,10 @@ TEST(FullRunTest, DefaultsWriteTheTwelveFilesInOrderEachFromItsGenerator) {
 TEST(FullRunTest, EditionChoosesTheStartupFileAndTheProjectFindsEveryFile) {
   struct Case {
     const char* edition;
-    const char* startupFile;  // null: none is written
+    const char* startupFile;
   };
   const Case cases[] = {
-      {"AGK Studio", "startup.scene"}, {"AGK Classic", "startup.inc"}, {"AGK Other", nullptr}};
+      {"AGK Studio", "startup.scene"}, {"AGK Classic", "startup.inc"}, {"AGK Classic  ", "startup.inc"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("AGKVERSION \"") + c.edition + "\"");
     test::TempDir dir;
@@ -108,14 +108,9 @@ TEST(FullRunTest, EditionChoosesTheStartupFileAndTheProjectFindsEveryFile) {
     ASSERT_NE(report.outcome, RunReport::Outcome::Refused) << report.message;
 
     const fs::path out(settings.OUTPUTFOLDER);
-    const std::string startupFile = c.startupFile ? c.startupFile : "";
+    const std::string startupFile = c.startupFile;
     EXPECT_EQ(fs::exists(out / "startup.scene"), startupFile == "startup.scene");
     EXPECT_EQ(fs::exists(out / "startup.inc"), startupFile == "startup.inc");
-    if (startupFile.empty()) {
-      EXPECT_EQ(report.filesWritten.size(), 11u);
-      EXPECT_EQ(report.filesWritten.front(), "prg_globals.inc");
-      continue;
-    }
     ASSERT_EQ(report.filesWritten.size(), 12u);
     EXPECT_EQ(report.filesWritten.front(), startupFile);
     for (const std::string& name : ReferencedFiles(out / "main.agc", out / "MyTablesmith.agk")) {

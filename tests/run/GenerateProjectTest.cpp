@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "run/InterruptedRunMarker.h"
 #include "run/OutputPlan.h"
 #include "support/TestSupport.h"
 
@@ -126,10 +129,9 @@ TEST(GenerateProjectTest, SecondRunReplacesOlderFilesAndImages) {
   EXPECT_EQ(ReadBytes(out / "media" / "Theme1" / "back.png"), "new picture");
 }
 
-TEST(GenerateProjectTest, FailuresAreListedInTheMessage) {
+TEST(GenerateProjectTest, AnIncompleteRunNamesItsRootCauseOnceAndEachOtherFailure) {
   test::TempDir dir;
   const fs::path theme = MakeTheme(dir);
-  fs::remove(theme / "Theme1" / "win.png");
   ProjectSettings settings;
   settings.OUTPUTFOLDER = (dir / "out").string();
   fs::create_directories(dir / "out" / "media");
@@ -139,16 +141,95 @@ TEST(GenerateProjectTest, FailuresAreListedInTheMessage) {
 
   const RunReport report = GenerateProject(settings, {}, {theme, test::FixedClock});
   EXPECT_EQ(report.outcome, RunReport::Outcome::Incomplete);
-  EXPECT_EQ(report.message.rfind(FinalMessage(settings) + "\r\n\r\nThese could not be written:\r\n", 0),
-            0u)
-      << report.message;
-  for (const std::string expected :
-       {(dir / "out" / "media" / "Theme1").string(), std::string("win.png"),
-        (dir / "out" / "list_.inc").string()}) {
-    EXPECT_NE(report.message.find(expected), std::string::npos) << expected;
-  }
-  EXPECT_EQ(report.failures.size(), 1u + 20u + 1u) << report.message;
+  const std::string themeFolder = (dir / "out" / "media" / "Theme1").string();
+  EXPECT_EQ(report.message,
+            "The project was not written completely.\r\n\r\nOutput folder:\r\n" +
+                settings.OUTPUTFOLDER + "\r\n\r\nThe folder " + themeFolder +
+                " could not be created: Not a directory\r\nTherefore 20 files were not "
+                "written.\r\n\r\nThese could not be written:\r\nFile " +
+                (dir / "out" / "list_.inc").string() + ": Is a directory");
+  EXPECT_EQ(report.failures.size(), 2u);
+  EXPECT_EQ(report.filesWritten.size(), 11u);
   EXPECT_NE(ReadBytes(dir / "out" / "main.agc"), "older") << "other files are still written";
+
+  // Into a folder that cannot be created nothing is tried: one root cause.
+  test::WriteBytes(dir / "blocker", "a file");
+  settings.OUTPUTFOLDER = (dir / "blocker" / "out").string();
+  const RunReport blocked = GenerateProject(settings, {}, {theme, test::FixedClock});
+  EXPECT_EQ(blocked.outcome, RunReport::Outcome::Incomplete);
+  EXPECT_EQ(blocked.shortfall.filesNotAttempted, 32u);
+  EXPECT_TRUE(blocked.shortfall.failures.empty());
+  EXPECT_NE(blocked.message.find("Therefore 32 files were not written."), std::string::npos);
+
+  // A missing theme image is one failure among files that are written.
+  fs::remove(theme / "Theme1" / "win.png");
+  settings.OUTPUTFOLDER = (dir / "fresh").string();
+  const RunReport imageMissing = GenerateProject(settings, {}, {theme, test::FixedClock});
+  ASSERT_EQ(imageMissing.shortfall.failures.size(), 1u);
+  EXPECT_NE(imageMissing.shortfall.failures[0].find("win.png"), std::string::npos);
+  EXPECT_EQ(imageMissing.filesWritten.size(), 12u);
+}
+
+TEST(GenerateProjectTest, TemporaryFilesNeverFollowPlantedLinks) {
+  test::TempDir dir;
+  ProjectSettings settings;
+  settings.OUTPUTFOLDER = (dir / "out").string();
+  const fs::path out(settings.OUTPUTFOLDER);
+  fs::create_directories(out / "media" / "Theme1");
+  test::WriteBytes(dir / "victim", "precious");
+  fs::create_symlink(dir / "victim", out / "prg_globals.inc.tablesmith-tmp");
+  fs::create_symlink(dir / "victim", out / "media" / "Theme1" / "back.png.tablesmith-tmp");
+  fs::create_symlink(dir / "victim", out / "main.agc");  // the target itself is a link
+
+  const RunReport report = GenerateProject(settings, {}, {MakeTheme(dir), test::FixedClock});
+  EXPECT_EQ(report.outcome, RunReport::Outcome::Done) << report.message;
+  EXPECT_EQ(ReadBytes(dir / "victim"), "precious");
+  for (const fs::path& file : {out / "prg_globals.inc", out / "main.agc",
+                               out / "media" / "Theme1" / "back.png"}) {
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << file;
+  }
+  for (const fs::path& folder : {out, out / "media" / "Theme1"}) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      EXPECT_EQ(entry.path().filename().string().find(".tablesmith"), std::string::npos)
+          << entry.path() << ": no temporary file, lock or marker is left";
+    }
+  }
+}
+
+TEST(GenerateProjectTest, ReplacedFilesKeepTheirPermissionBits) {
+  test::TempDir dir;
+  const fs::path theme = MakeTheme(dir);
+  ProjectSettings settings;
+  settings.OUTPUTFOLDER = (dir / "out").string();
+  ASSERT_EQ(GenerateProject(settings, {}, {theme, test::FixedClock}).outcome,
+            RunReport::Outcome::Done);
+  const fs::path mainAgc = fs::path(settings.OUTPUTFOLDER) / "main.agc";
+  const auto fresh = fs::status(mainAgc).permissions();
+  fs::permissions(mainAgc, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_EQ(GenerateProject(settings, {}, {theme, test::FixedClock}).outcome,
+            RunReport::Outcome::Done);
+  EXPECT_EQ(fs::status(mainAgc).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(fs::status(fs::path(settings.OUTPUTFOLDER) / "constants.inc").permissions(), fresh);
+}
+
+TEST(GenerateProjectTest, AnInterruptedRunIsReportedByTheNextRun) {
+  test::TempDir dir;
+  const fs::path theme = MakeTheme(dir);
+  ProjectSettings settings;
+  settings.OUTPUTFOLDER = (dir / "out").string();
+  const RunReport first = GenerateProject(settings, {}, {theme, test::FixedClock});
+  EXPECT_FALSE(first.previousRunInterrupted);
+  // What a run killed half-way leaves: its marker and a temporary file.
+  test::WriteBytes(dir / "out" / kRunMarkerFile, "");
+  test::WriteBytes(dir / "out" / "main.agc.tablesmith-tmp-0123abcd", "half");
+
+  const RunReport next = GenerateProject(settings, {}, {theme, test::FixedClock});
+  EXPECT_TRUE(next.previousRunInterrupted);
+  EXPECT_EQ(next.message, FinalMessage(settings));
+  EXPECT_FALSE(fs::exists(dir / "out" / kRunMarkerFile));
+  EXPECT_FALSE(fs::exists(dir / "out" / "main.agc.tablesmith-tmp-0123abcd"));
+  EXPECT_FALSE(GenerateProject(settings, {}, {theme, test::FixedClock}).previousRunInterrupted);
 }
 
 TEST(GenerateProjectTest, RefusesUnsafeOrClashingNamesBeforeWritingAnything) {
@@ -185,6 +266,43 @@ TEST(GenerateProjectTest, RefusesUnsafeOrClashingNamesBeforeWritingAnything) {
     for (const auto& text : c.mustName) {
       EXPECT_NE(report.message.find(text), std::string::npos) << text << " in " << report.message;
     }
+  }
+}
+
+TEST(GenerateProjectTest, RefusesInputsThatCannotBeRepresented) {
+  using namespace std::string_literals;
+  struct Case {
+    std::function<void(ProjectSettings&, FieldList&)> spoil;
+    std::string mustName;
+  };
+  const Case cases[] = {
+      {[](auto& s, auto&) { s.AGKVERSION = "AGK Other"; }, "AGKVERSION \"AGK Other\""},
+      {[](auto& s, auto&) { s.PROJECTNAME = ""; }, "PROJECTNAME"},
+      {[](auto& s, auto&) { s.PROJECTNAME = ".agk "; }, "PROJECTNAME"},
+      {[](auto& s, auto&) { s.PROGRAMPREFIX = "main.agc\0"s; }, "PROGRAMPREFIX"},
+      {[](auto& s, auto&) { s.OUTPUTFOLDER += "\0/../../escape"s; }, "OUTPUTFOLDER"},
+      {[](auto& s, auto&) { s.FHEADER = "a\xFF\xFE" "b"; }, "UTF-8"},
+      {[](auto&, auto& f) { f[0].FIELD_DESCRPTION = std::string(2000, 'd'); },
+       "Field definition 7"},
+      {[](auto&, auto& f) { f[0].FIELDNAME = "two\nlines"; }, "line feed"},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    ProjectSettings settings;
+    settings.OUTPUTFOLDER = (dir / "out").string();
+    FieldList fields = {test::F("id", "Integer")};
+    fields[0].ID = 7;
+    c.spoil(settings, fields);
+    const RunReport report = GenerateProject(settings, fields, {MakeTheme(dir), test::FixedClock});
+    EXPECT_EQ(report.outcome, RunReport::Outcome::Refused) << c.mustName;
+    EXPECT_NE(report.message.find(c.mustName), std::string::npos) << report.message;
+    for (const std::string& reason : report.failures) {
+      EXPECT_LT(reason.size(), 300u) << "a short excerpt, not the whole value";
+      for (unsigned char byte : reason) EXPECT_GE(byte, 0x20) << reason;
+    }
+    std::size_t entries = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(dir.path())) ++entries;
+    EXPECT_EQ(entries, 1u) << "only the theme folder: nothing was written";
   }
 }
 

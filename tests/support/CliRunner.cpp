@@ -5,15 +5,6 @@
 #include <cstdlib>
 
 namespace tablesmith::test {
-namespace {
-
-std::string ShellQuote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-}  // namespace
 
 CliResult RunCliProgram(const std::string& program, const TempDir& dir,
                         const std::vector<std::string>& args, const std::string& environment) {

@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -16,6 +17,7 @@
 
 #include "UiTestSupport.h"
 #include "model/FieldStore.h"
+#include "run/InterruptedRunMarker.h"
 #include "ui/FieldForm.h"
 #include "ui/FieldListModel.h"
 #include "ui/MainWindow.h"
@@ -504,6 +506,64 @@ class MainWindowTest : public QObject {
 
     QCOMPARE(window->settings(), before);
     QCOMPARE(List(*window)->selectionModel()->selectedRows().front().row(), 1);
+  }
+
+  // An incomplete run warns in a real box: a caption, the root cause in the
+  // text, one line per failed file in the scrolling details area, and a box
+  // no taller than the screen however many files failed.
+  void incompleteRunWarnsWithItsFailuresInTheDetails() {
+    auto window = Open();
+    const QString output = folder_->filePath(QStringLiteral("out"));
+    QVERIFY(QDir().mkpath(output + QStringLiteral("/media")));
+    QFile blocker(output + QStringLiteral("/media/Theme1"));  // a file where a folder belongs
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QStringList taken = {"main.agc", "list_.inc", "list_input.inc", "form_.inc",
+                               "form_input.inc", "constants.inc"};
+    for (const QString& name : taken) QVERIFY(QDir(output).mkpath(name));
+    Find<QLineEdit>(window.get(), "OUTPUTFOLDER")->setText(output);
+
+    // The progress windows are modal too: wait for the message box itself.
+    struct Seen {
+      QMessageBox::Icon icon = QMessageBox::NoIcon;
+      QString title, text, details;
+      int height = 0, screenHeight = 0;
+    };
+    std::optional<Seen> seen;
+    QTimer answer;
+    answer.setInterval(5);
+    connect(&answer, &QTimer::timeout, this, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !box->isVisible()) return;
+      answer.stop();
+      seen = Seen{box->icon(), box->windowTitle(), box->text(), box->detailedText(), box->height(),
+                  box->screen()->availableGeometry().height()};
+      box->button(QMessageBox::Ok)->click();
+    });
+    MessageBox::setNoPersonPresent(false);
+    answer.start();
+    QTest::mouseClick(Find(window.get(), "BUTTON4"), Qt::LeftButton);
+    MessageBox::setNoPersonPresent(true);
+    QVERIFY(seen);
+    QCOMPARE(seen->icon, QMessageBox::Warning);
+    QCOMPARE(seen->title, QStringLiteral("Tablesmith"));
+    QVERIFY(seen->text.startsWith(QStringLiteral("The project was not written completely.")));
+    QVERIFY(seen->text.contains(QStringLiteral("Therefore 20 files were not written.")));
+    QCOMPARE(seen->details.count(QLatin1Char('\n')), taken.size() - 1);
+    QVERIFY(seen->details.contains(QStringLiteral("list_.inc: Is a directory")));
+    QVERIFY(seen->height < seen->screenHeight);
+    QCOMPARE(MessageBox::history().size(), 1);
+    QVERIFY(QFile::exists(QDir(output).filePath(QStringLiteral("prg_globals.inc"))));
+
+    // A run that finds the marker of an interrupted run says so first.
+    QFile marker(QDir(output).filePath(QString::fromLatin1(kRunMarkerFile)));
+    QVERIFY(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    MessageBox::clearHistory();
+    QTest::mouseClick(Find(window.get(), "BUTTON4"), Qt::LeftButton);
+    QCOMPARE(MessageBox::history().size(), 2);
+    QVERIFY(MessageBox::history().front().text.contains(QStringLiteral("was interrupted")));
+    QVERIFY(!marker.exists());
   }
 
   void aboutWindow() {

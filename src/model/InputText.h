@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tablesmith {
+
+// Why a text that a user or a file hands in cannot be taken as a value: it is
+// not valid UTF-8, or it holds a control character (NUL, tab, CR, LF, DEL, the
+// C1 controls ...). Generated files are CR LF text and names become file
+// names, so neither may reach them. Returns nothing when the text is fine.
+std::optional<std::string> ProblemWithText(std::string_view text);
+
+// A short, printable form of a value for an error message: at most
+// `maxCharacters` characters, control characters and bytes that are not
+// UTF-8 shown as \xNN, and "..." with the full length when it was cut.
+std::string Excerpt(std::string_view text, std::size_t maxCharacters = 40);
+
+// The excerpt in double quotes.
+std::string QuotedExcerpt(std::string_view text, std::size_t maxCharacters = 40);
+
+// Why `file` cannot be read as an input file of the given kind ("settings
+// file"): it does not exist or it is a folder. Returns nothing when it is a
+// file (or something else that can be opened for reading).
+std::optional<std::string> ProblemWithInputFile(const std::filesystem::path& file,
+                                                std::string_view kind);
+
+}  // namespace tablesmith

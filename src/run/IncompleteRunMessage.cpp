@@ -1,0 +1,31 @@
+#include "run/IncompleteRunMessage.h"
+
+namespace tablesmith {
+namespace {
+
+constexpr const char* kLineBreak = "\r\n";
+
+std::string Files(std::size_t count) {
+  return std::to_string(count) + (count == 1 ? " file was" : " files were");
+}
+
+}  // namespace
+
+std::string IncompleteRunMessage(const std::string& outputFolder, const RunShortfall& shortfall) {
+  std::string text = std::string(kIncompleteRunHeading) + kLineBreak + kLineBreak +
+                     "Output folder:" + kLineBreak + outputFolder;
+  if (shortfall.rootCause) {
+    text += std::string(kLineBreak) + kLineBreak + *shortfall.rootCause;
+    if (shortfall.filesNotAttempted > 0) {
+      text += std::string(kLineBreak) + "Therefore " + Files(shortfall.filesNotAttempted) +
+              " not written.";
+    }
+  }
+  if (!shortfall.failures.empty()) {
+    text += std::string(kLineBreak) + kLineBreak + "These could not be written:";
+    for (const std::string& failure : shortfall.failures) text += kLineBreak + failure;
+  }
+  return text;
+}
+
+}  // namespace tablesmith

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tablesmith {
+
+// Why a run did not write all it should have.
+struct RunShortfall {
+  // The one failure that kept a group of files from being tried at all (a
+  // folder that cannot be created or written, another run holding the
+  // folder), and how many files it kept back.
+  std::optional<std::string> rootCause;
+  std::size_t filesNotAttempted = 0;
+  // Every other failure, one sentence each with its reason.
+  std::vector<std::string> failures;
+};
+
+// The heading of the message of an incomplete run.
+inline constexpr const char* kIncompleteRunHeading = "The project was not written completely.";
+
+// The final message of a run that did not write everything: the heading, the
+// output folder, the root cause once with the count of files it kept back,
+// then each remaining failure. Lines are separated by CR LF, as in the
+// message of a complete run.
+std::string IncompleteRunMessage(const std::string& outputFolder, const RunShortfall& shortfall);
+
+}  // namespace tablesmith

@@ -1,0 +1,250 @@
+#include <SQLiteCpp/SQLiteCpp.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
+
+#include "model/FieldStore.h"
+#include "run/OutputFolderLock.h"
+#include "support/CliRunner.h"
+#include "support/TestSupport.h"
+
+namespace tablesmith {
+namespace {
+
+namespace fs = std::filesystem;
+test::CliResult Cli(const test::TempDir& dir, const std::vector<std::string>& args) {
+  return test::RunRealCli(dir, args);
+}
+using test::CliResult;
+
+std::vector<std::string> AddArgs(const std::string& name, const std::string& store = "") {
+  std::vector<std::string> args = {"fields", "add", "--description", "d", "--name", name,
+                                   "--type", "Integer"};
+  if (!store.empty()) args.insert(args.end(), {"--store", store});
+  return args;
+}
+
+// Every file below `folder` with its bytes, by relative path.
+std::map<std::string, std::string> Tree(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) {
+      files[fs::relative(entry.path(), folder).string()] = test::ReadBytes(entry.path());
+    }
+  }
+  return files;
+}
+
+TEST(CliSafetyTest, InputsThatCannotBeRepresentedAreRefusedWithOneShortLine) {
+  using namespace std::string_literals;
+  struct Case {
+    std::vector<std::string> args;
+    std::string mustSay;
+    std::function<void(const test::TempDir&)> prepare = nullptr;
+  };
+  const auto settingsFile = [](std::string content) {
+    return [content](const test::TempDir& dir) { test::WriteBytes(dir / "s.ini", content); };
+  };
+  const auto storedDefinition = [](std::string description) {
+    return [description](const test::TempDir& dir) {
+      SQLite::Database db((dir / "DBFIELDS.sqlite").string(), SQLite::OPEN_READWRITE);
+      SQLite::Statement insert(db, "INSERT INTO dbfields VALUES (9, ?, 'long', 'String')");
+      insert.bind(1, description);
+      insert.exec();
+    };
+  };
+  const std::vector<std::string> generate = {"generate", "--output", "out"};
+  const auto with = [&](std::vector<std::string> more) {
+    std::vector<std::string> args = generate;
+    args.insert(args.end(), more.begin(), more.end());
+    return args;
+  };
+  const Case cases[] = {
+      {{"fields", "add", "--store", "", "--description", "d", "--name", "n", "--type", ""},
+       "--store \"\""},
+      {with({"--settings", "s.ini"}), "PROGRAMPREFIX: the value \"main.agc\\x00\" holds a NUL",
+       settingsFile("PROGRAMPREFIX=main.agc\0\n"s)},
+      {with({"--settings", "s.ini"}), "OUTPUTFOLDER", settingsFile("OUTPUTFOLDER=x\0/../../e\n"s)},
+      {with({"--set", "FHEADER=a\tb"}), "FHEADER: the value \"a\\x09b\" holds a tab"},
+      {with({"--set", "THEME=\x01\xff"}), "THEME"},
+      {with({"--set", "TABLENAME=" + std::string(100000, 'x')}), "TABLENAME"},
+      {with({"--set", "LISTW=" + std::string(100000, '7')}), "LISTW"},
+      {{"fields", "add", "--description", "two\nlines", "--name", "n", "--type", ""},
+       "FIELD_DESCRPTION \"two\\x0Alines\" holds a line feed"},
+      {{"fields", "add", "--description", "d", "--name", "n\r", "--type", ""}, "FIELDNAME"},
+      {{"fields", "add", "--description", "caf\xe9", "--name", "n", "--type", ""}, "UTF-8"},
+      {with({"--settings", "."}), "is a folder"},
+      {with({"--set", "AGKVERSION=AGK Other"}), "AGKVERSION \"AGK Other\""},
+      {with({"--set", "PROJECTNAME="}), "PROJECTNAME"},
+      {generate, "Field definition 9", storedDefinition(std::string(2000, 'd'))},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    ASSERT_EQ(Cli(dir, AddArgs("id")).exit, 0);
+    if (c.prepare) c.prepare(dir);
+    const std::string storeBefore = test::ReadBytes(dir / "DBFIELDS.sqlite");
+    const CliResult result = Cli(dir, c.args);
+    EXPECT_EQ(result.exit, 2) << c.mustSay << "\n" << result.err;
+    EXPECT_NE(result.err.find(c.mustSay), std::string::npos) << result.err;
+    EXPECT_LT(result.err.size(), 400u) << "a short excerpt, not the whole value";
+    EXPECT_EQ(result.err.find('\n'), result.err.size() - 1) << "one line: " << result.err;
+    for (unsigned char byte : result.err.substr(0, result.err.size() - 1)) {
+      EXPECT_GE(byte, 0x20) << "printable: " << result.err;
+    }
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(test::ReadBytes(dir / "DBFIELDS.sqlite"), storeBefore);
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      const std::string name = entry.path().filename().string();
+      EXPECT_TRUE(name == "DBFIELDS.sqlite" || name == "s.ini" || name.rfind("cli.", 0) == 0)
+          << name << " was written";
+    }
+  }
+}
+
+// Two runs from two stores into one folder at the same time: each file holds
+// one run's bytes, never a mix; a run that cannot have the folder says so.
+TEST(CliSafetyTest, ConcurrentRunsIntoOneFolderNeverTearAFile) {
+  test::TempDir dir;
+  setenv("SOURCE_DATE_EPOCH", "1583399103", 1);
+  for (int i = 0; i < 40; ++i) {
+    ASSERT_EQ(Cli(dir, AddArgs("alpha" + std::to_string(i), "a.sqlite")).exit, 0);
+    ASSERT_EQ(Cli(dir, AddArgs("beta" + std::to_string(i), "b.sqlite")).exit, 0);
+  }
+  // --force: forty fields overflow the generated form, which the check reports.
+  ASSERT_EQ(Cli(dir, {"generate", "--store", "a.sqlite", "--output", "refA", "--force"}).exit, 0);
+  ASSERT_EQ(Cli(dir, {"generate", "--store", "b.sqlite", "--output", "refB", "--force"}).exit, 0);
+  const auto refA = Tree(dir / "refA");
+  const auto refB = Tree(dir / "refB");
+  ASSERT_NE(refA.at("prg_globals.inc"), refB.at("prg_globals.inc"));
+
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const pid_t a = test::StartShell(
+        test::CliCommand(dir, {"generate", "--store", "a.sqlite", "--output", "shared", "--force"}, "a"));
+    const pid_t b = test::StartShell(
+        test::CliCommand(dir, {"generate", "--store", "b.sqlite", "--output", "shared", "--force"}, "b"));
+    const int exitA = test::WaitFor(a);
+    const int exitB = test::WaitFor(b);
+    for (const auto& [tag, code] : {std::pair{"a", exitA}, std::pair{"b", exitB}}) {
+      if (code == 1) {
+        EXPECT_NE(test::ReadBytes(dir / (std::string(tag) + ".out")).find("Another run is writing"),
+                  std::string::npos);
+      } else {
+        EXPECT_EQ(code, 0) << test::ReadBytes(dir / (std::string(tag) + ".err"));
+      }
+    }
+    const auto shared = Tree(dir / "shared");
+    EXPECT_EQ(shared.size(), refA.size()) << "no temporary file, lock or marker is left";
+    for (const auto& [name, bytes] : shared) {
+      EXPECT_TRUE(bytes == refA.at(name) || bytes == refB.at(name)) << name << " is torn";
+    }
+  }
+  unsetenv("SOURCE_DATE_EPOCH");
+}
+
+TEST(CliSafetyTest, ARunIntoAFolderThatAnotherRunHoldsWaitsThenRefusesNamingIt) {
+  test::TempDir dir;
+  fs::create_directories(dir / "out");
+  OutputFolderLock held;  // this test process is the other run
+  ASSERT_FALSE(held.Acquire(dir / "out"));
+  const auto start = std::chrono::steady_clock::now();
+  const CliResult result = Cli(dir, {"generate", "--output", "out"});
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_EQ(result.exit, 1);
+  EXPECT_NE(result.out.find("Another run is writing into the folder out;"), std::string::npos)
+      << result.out;
+  EXPECT_GE(waited, kOutputLockWait - std::chrono::milliseconds(100));
+  EXPECT_EQ(Tree(dir / "out").size(), 1u) << "only the lock file";
+  held.Release();
+  EXPECT_EQ(Cli(dir, {"generate", "--output", "out"}).exit, 0);
+}
+
+// 8 processes adding 50 definitions each while another lists in a loop: no
+// add fails, none is lost, and no listing fails.
+TEST(CliSafetyTest, ConcurrentAddsAllSucceedWhileAReaderLists) {
+  test::TempDir dir;
+  ASSERT_EQ(Cli(dir, AddArgs("first")).exit, 0);
+  const std::string cli = test::ShellQuote(TABLESMITH_CLI_PATH);
+  const std::string cd = "cd " + test::ShellQuote(dir.path().string()) + " && ";
+  const pid_t reader = test::StartShell(
+      cd + "while [ ! -e stop ]; do " + cli +
+      " fields list --format csv >/dev/null 2>>reader.err || echo failed >>reader.err; done");
+  std::vector<pid_t> writers;
+  for (int w = 0; w < 8; ++w) {
+    const std::string tag = "w" + std::to_string(w);
+    writers.push_back(test::StartShell(
+        cd + "for i in $(seq 50); do " + cli + " fields add --description d --name " + tag +
+        "_$i --type String >>" + tag + ".out 2>>" + tag + ".err || echo failed >>" + tag +
+        ".err; done"));
+  }
+  for (pid_t writer : writers) EXPECT_EQ(test::WaitFor(writer), 0);
+  test::WriteBytes(dir / "stop", "");
+  EXPECT_EQ(test::WaitFor(reader), 0);
+
+  EXPECT_EQ(test::ReadBytes(dir / "reader.err"), "");
+  for (int w = 0; w < 8; ++w) {
+    EXPECT_EQ(test::ReadBytes(dir / ("w" + std::to_string(w) + ".err")), "") << w;
+  }
+  const std::string csv = Cli(dir, {"fields", "list", "--format", "csv"}).out;
+  std::set<std::string> names;
+  std::size_t lines = 0;
+  for (std::size_t start = csv.find('\n') + 1; start < csv.size(); ++lines) {
+    const std::size_t end = csv.find('\n', start);
+    const std::string line = csv.substr(start, end - start);
+    names.insert(line.substr(line.find(",d,") + 3, line.rfind(',') - line.find(",d,") - 3));
+    start = end + 1;
+  }
+  EXPECT_EQ(lines, 401u);
+  EXPECT_EQ(names.size(), 401u) << "every definition is stored once";
+}
+
+// Reading commands leave an empty store file as it is; nothing is written into
+// a damaged store; a damaged store is work that could not be done (exit 1).
+TEST(CliSafetyTest, EmptyAndDamagedStoresKeepTheirBytes) {
+  struct Case {
+    const char* store;  // "empty" or "damaged"
+    std::vector<std::string> args;
+    int exit;
+  };
+  const Case cases[] = {
+      {"empty", {"fields", "list"}, 0},
+      {"empty", {"generate", "--output", "out"}, 0},
+      {"damaged", {"fields", "add", "--description", "d", "--name", "n", "--type", ""}, 1},
+      {"damaged", {"fields", "change", "1", "--name", "x"}, 1},
+      {"damaged", {"fields", "delete", "2"}, 1},
+      {"damaged", {"fields", "list"}, 1},
+      {"damaged", {"generate", "--output", "out"}, 1},
+  };
+  std::string damaged;
+  {
+    test::TempDir dir;
+    FieldStore store(dir / "s.sqlite");
+    for (int i = 0; i < 60; ++i) store.Insert({0, "d", "f" + std::to_string(i), "Integer"});
+    damaged = test::ReadBytes(dir / "s.sqlite");
+  }
+  ASSERT_GE(damaged.size(), 8192u);
+  for (std::size_t i = 4096; i < 4096 + 64; ++i) damaged[i] = '\x5A';  // the table's root page
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    const fs::path store = dir / "DBFIELDS.sqlite";
+    const std::string before = std::string(c.store) == "empty" ? "" : damaged;
+    test::WriteBytes(store, before);
+    const CliResult result = Cli(dir, c.args);
+    EXPECT_EQ(result.exit, c.exit) << c.store << " " << c.args[1] << "\n" << result.err;
+    EXPECT_EQ(test::ReadBytes(store), before) << c.store << " " << c.args[1];
+    if (c.exit == 1) {
+      EXPECT_NE(result.err.find("DBFIELDS.sqlite"), std::string::npos) << result.err;
+      EXPECT_EQ(result.out.find("Added field definition"), std::string::npos);
+    }
+  }
+  // A writing command may turn an empty file into a store.
+  test::TempDir dir;
+  test::WriteBytes(dir / "DBFIELDS.sqlite", "");
+  EXPECT_EQ(Cli(dir, AddArgs("id")).out, "Added field definition 1\n");
+}
+
+}  // namespace
+}  // namespace tablesmith
