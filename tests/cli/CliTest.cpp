@@ -170,7 +170,7 @@ TEST(CliTest, DescribeListsEverySettingAsTheReadmeShowsIt) {
       "HOME='~' " + std::string(TABLESMITH_CLI_PATH) + " settings --describe";
   std::string out;
   {
-    FILE* pipe = popen(("cd " + ShellQuote(dir.path().string()) + " && " + command).c_str(), "r");
+    FILE* pipe = popen(("cd " + test::ShellQuote(dir.path().string()) + " && " + command).c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     char buffer[4096];
     while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
