@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building and testing need, when missing.
+# With --windows: those of the Windows cross-build and its tests under Wine.
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libsqlite3-dev libsqlitecpp-dev
           libcli11-dev libgtest-dev libbenchmark-dev libglib2.0-dev)
+if [ "${1:-}" = --windows ]; then
+  packages=(cmake make g++-mingw-w64-x86-64-posix wine64 googletest libcli11-dev
+            debian-archive-keyring)
+fi
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||

@@ -15,6 +15,7 @@
 #include "run/OutputPlan.h"
 #include "model/SettingsFile.h"
 #include "model/FieldStore.h"
+#include "model/PathText.h"
 #include "model/InputText.h"
 #include "run/GenerateProject.h"
 #include "run/InterruptedRunMarker.h"
@@ -76,7 +77,7 @@ class ProgressPrinter : public RunObserver {
 // when there is one (the file the wizard keeps), then --set and --output.
 ProjectSettings ReadSettings(const Options& options, bool outputGiven) {
   ProjectSettings settings;
-  std::filesystem::path file = options.settingsFile;
+  std::filesystem::path file = PathFromUtf8(options.settingsFile);
   std::error_code ignored;
   if (file.empty() && std::filesystem::exists(kSettingsFileName, ignored)) file = kSettingsFileName;
   if (!file.empty()) {
@@ -112,7 +113,7 @@ FieldStore OpenStore(const std::string& path, FieldStore::Access access) {
   if (auto problem = ProblemWithText(path)) {
     throw UsageError{"--store " + QuotedExcerpt(path) + " " + *problem};
   }
-  return FieldStore(path, access);
+  return FieldStore(PathFromUtf8(path), access);
 }
 
 // Reading commands neither create nor change the store: a missing or empty

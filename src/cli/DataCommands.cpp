@@ -8,6 +8,7 @@
 #include "data/InitialRecords.h"
 #include "data/RecordsCsv.h"
 #include "model/FieldStore.h"
+#include "model/PathText.h"
 
 namespace tablesmith {
 
@@ -16,7 +17,7 @@ void ImportDefinitions(const std::string& storeFile, const std::string& file,
   const DefinitionsFormat chosen = format.empty()     ? DefinitionsFormatOf(file)
                                    : format == "json" ? DefinitionsFormat::Json
                                                       : DefinitionsFormat::Csv;
-  const std::string text = ReadFileBytes(file);
+  const std::string text = ReadFileBytes(PathFromUtf8(file));
   FieldList fields;
   try {
     fields = ReadFields(text, chosen);
@@ -25,7 +26,7 @@ void ImportDefinitions(const std::string& storeFile, const std::string& file,
   }
   // Store failures reach the command line as they are: a file that is no
   // field store is an input error, a damaged or locked store is not.
-  FieldStore store(storeFile);
+  FieldStore store(PathFromUtf8(storeFile));
   const auto ids = store.InsertAll(fields, replace);
   out << (replace ? "Replaced the field definitions with " : "Imported ") << ids.size()
       << (ids.size() == 1 ? " field definition" : " field definitions");
@@ -39,7 +40,7 @@ void ImportDefinitions(const std::string& storeFile, const std::string& file,
 
 ExtraOutput InitialRecordsOutput(const std::string& csvFile, const ProjectSettings& settings,
                                  const FieldList& fields) {
-  InitialDataFile data = MakeInitialDataFile(csvFile, settings, fields);
+  InitialDataFile data = MakeInitialDataFile(PathFromUtf8(csvFile), settings, fields);
   return {std::move(data.relativePath), std::move(data.bytes), "TABLENAME"};
 }
 
@@ -50,7 +51,7 @@ void ExportRecords(const std::string& dataFile, const std::string& storeFile,
                     " has no field of type Integer, Float or String, so no data file can be read "
                     "with it; name the store the program was generated from with --store");
   }
-  const std::string bytes = ReadFileBytes(dataFile);
+  const std::string bytes = ReadFileBytes(PathFromUtf8(dataFile));
   try {
     out << FormatRecordsCsv(ReadDataFile(bytes, fields));
   } catch (const DataError& error) {

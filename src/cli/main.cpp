@@ -1,5 +1,10 @@
 #include <iostream>
 
 #include "cli/Cli.h"
+#include "cli/CommandLineArguments.h"
 
-int main(int argc, char** argv) { return tablesmith::RunCli(argc, argv, std::cout, std::cerr); }
+int main(int argc, char** argv) {
+  const tablesmith::CommandLineArguments arguments(argc, argv);
+  tablesmith::PrepareStandardStreams();
+  return tablesmith::RunCli(arguments.count(), arguments.values(), std::cout, std::cerr);
+}

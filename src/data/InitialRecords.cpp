@@ -9,18 +9,19 @@
 #include "data/DataError.h"
 #include "data/DataFile.h"
 #include "data/RecordsCsv.h"
+#include "model/PathText.h"
 
 namespace tablesmith {
 
 std::string ReadFileBytes(const std::filesystem::path& file) {
   std::error_code error;
   if (std::filesystem::is_directory(file, error)) {
-    throw DataError(file.string() + ": is a folder, not a file");
+    throw DataError(PathToUtf8(file) + ": is a folder, not a file");
   }
   std::ifstream in(file, std::ios::binary);
-  if (!in) throw DataError(file.string() + ": cannot be read: " + std::strerror(errno));
+  if (!in) throw DataError(PathToUtf8(file) + ": cannot be read: " + std::strerror(errno));
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw DataError(file.string() + ": cannot be read: " + std::strerror(errno));
+  if (in.bad()) throw DataError(PathToUtf8(file) + ": cannot be read: " + std::strerror(errno));
   return bytes;
 }
 
@@ -36,9 +37,9 @@ InitialDataFile MakeInitialDataFile(const std::filesystem::path& csvFile,
   const std::string text = ReadFileBytes(csvFile);
   try {
     const RecordTable table = ReadRecordsCsv(text, fields);
-    return {std::filesystem::path("media") / name, WriteDataFile(table)};
+    return {std::filesystem::path("media") / PathFromUtf8(name), WriteDataFile(table)};
   } catch (const DataError& error) {
-    throw DataError(csvFile.string() + ": " + error.what());
+    throw DataError(PathToUtf8(csvFile) + ": " + error.what());
   }
 }
 

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <system_error>
 
+#include "model/PathText.h"
+
 namespace tablesmith {
 namespace {
 
@@ -111,7 +113,7 @@ std::optional<std::string> ProblemWithInputFile(const std::filesystem::path& fil
                                                 std::string_view kind) {
   std::error_code error;
   const auto status = std::filesystem::status(file, error);
-  const std::string name = QuotedExcerpt(file.string(), 200);
+  const std::string name = QuotedExcerpt(PathToUtf8(file), 200);
   if (status.type() == std::filesystem::file_type::not_found) {
     return "the " + std::string(kind) + " " + name + " does not exist";
   }

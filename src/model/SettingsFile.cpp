@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "model/InputText.h"
+#include "model/PathText.h"
 #include "run/AtomicFile.h"
 
 namespace tablesmith {
@@ -32,7 +33,7 @@ std::vector<std::string> ReadSettingsFile(const std::filesystem::path& file,
                                           ProjectSettings& settings) {
   if (auto problem = ProblemWithInputFile(file, "settings file")) return {*problem};
   std::ifstream in(file, std::ios::binary);
-  if (!in) return {"cannot read the settings file " + QuotedExcerpt(file.string(), 200)};
+  if (!in) return {"cannot read the settings file " + QuotedExcerpt(PathToUtf8(file), 200)};
   std::vector<std::string> problems;
   std::string line;
   int number = 0;
@@ -45,7 +46,7 @@ std::vector<std::string> ReadSettingsFile(const std::filesystem::path& file,
         content.front() == '[') {
       continue;
     }
-    const std::string where = file.string() + " line " + std::to_string(number) + ": ";
+    const std::string where = PathToUtf8(file) + " line " + std::to_string(number) + ": ";
     const auto equals = line.find('=');
     if (equals == std::string::npos) {
       problems.push_back(where + QuotedExcerpt(line) + " is not of the form NAME=VALUE");

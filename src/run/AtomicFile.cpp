@@ -17,6 +17,9 @@
 #include <unistd.h>
 #endif
 
+#include "model/PathText.h"
+#include "run/RenameOver.h"
+
 namespace tablesmith {
 namespace {
 
@@ -144,9 +147,7 @@ std::optional<std::string> AtomicFile::Close(bool sync) {
 
 std::optional<std::string> AtomicFile::Publish() {
   if (!closed_) return error_ ? error_ : std::optional<std::string>("the file was not closed");
-  std::error_code renameError;
-  std::filesystem::rename(temporary_, target_, renameError);
-  if (renameError) return renameError.message();
+  if (auto renameError = RenameOver(temporary_, target_)) return renameError;
   published_ = true;
   return std::nullopt;
 }
@@ -159,14 +160,14 @@ std::optional<std::string> AtomicFile::Commit() {
 
 std::optional<std::string> CopyInto(const std::filesystem::path& source, AtomicFile& out) {
   std::FILE* in = OpenForReading(source);
-  if (!in) return "cannot read " + source.string() + ": " + LastSystemError();
+  if (!in) return "cannot read " + PathToUtf8(source) + ": " + LastSystemError();
   std::vector<char> chunk(64 * 1024);
   std::optional<std::string> readError;
   while (true) {
     const std::size_t count = std::fread(chunk.data(), 1, chunk.size(), in);
     out.Write(std::string_view(chunk.data(), count));
     if (count < chunk.size()) {
-      if (std::ferror(in)) readError = "cannot read " + source.string() + ": " + LastSystemError();
+      if (std::ferror(in)) readError = "cannot read " + PathToUtf8(source) + ": " + LastSystemError();
       break;
     }
   }
@@ -189,9 +190,9 @@ std::optional<std::string> SyncFolder(const std::filesystem::path& folder) {
 #else
   const std::filesystem::path path = folder.empty() ? std::filesystem::path(".") : folder;
   const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return "cannot open the folder " + path.string() + ": " + LastSystemError();
+  if (fd < 0) return "cannot open the folder " + PathToUtf8(path) + ": " + LastSystemError();
   std::optional<std::string> error;
-  if (::fsync(fd) != 0) error = "cannot sync the folder " + path.string() + ": " + LastSystemError();
+  if (::fsync(fd) != 0) error = "cannot sync the folder " + PathToUtf8(path) + ": " + LastSystemError();
   ::close(fd);
   return error;
 #endif
@@ -201,7 +202,7 @@ void RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
   std::error_code error;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
        it.increment(error)) {
-    const std::string name = it->path().filename().string();
+    const std::string name = PathToUtf8(it->path().filename());
     if (name.find(kTemporaryMark) == std::string::npos) continue;
     std::error_code ignored;
     if (it->is_directory(ignored) && !it->is_symlink(ignored)) continue;

@@ -1,5 +1,6 @@
 #include "run/ExtraOutput.h"
 
+#include "model/PathText.h"
 #include "model/Utf8.h"
 #include "run/AtomicFile.h"
 
@@ -7,7 +8,7 @@ namespace tablesmith {
 namespace {
 
 // The generic form with '/' between the parts, as messages show it.
-std::string Shown(const std::filesystem::path& path) { return path.generic_string(); }
+std::string Shown(const std::filesystem::path& path) { return GenericPathToUtf8(path); }
 
 }  // namespace
 
@@ -20,7 +21,7 @@ std::vector<std::string> CheckExtraOutputs(const std::vector<ExtraOutput>& extra
                   !extra.relativePath.has_filename();
     std::vector<std::string> parts;
     for (const auto& part : extra.relativePath) {
-      const std::string text = part.string();
+      const std::string text = PathToUtf8(part);
       if (text == ".." || text == "." || text.empty()) leaves = true;
       parts.push_back(text);
     }
@@ -53,7 +54,7 @@ std::vector<std::string> WriteExtraOutputs(const std::filesystem::path& output,
       error = file.Commit();
     }
     if (error) {
-      failures.push_back("File " + target.string() + ": " + *error);
+      failures.push_back("File " + PathToUtf8(target) + ": " + *error);
     } else {
       written.push_back(Shown(extra.relativePath));
     }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <system_error>
 
+#include "model/PathText.h"
 #include "run/AtomicFile.h"
 #include "run/DurableBatch.h"
 #include "run/InterruptedRunMarker.h"
@@ -27,7 +28,7 @@ std::optional<std::string> CreateFolder(const std::filesystem::path& folder) {
   if (!error && !std::filesystem::is_directory(folder, error)) {
     error = std::make_error_code(std::errc::not_a_directory);
   }
-  if (error) return "The folder " + folder.string() + " could not be created: " + error.message();
+  if (error) return "The folder " + PathToUtf8(folder) + " could not be created: " + error.message();
   return std::nullopt;
 }
 
@@ -116,7 +117,7 @@ RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fiel
 
   RunShortfall& shortfall = report.shortfall;
   const std::size_t allFiles = kThemeImages.size() + plan.size() + extras.size();
-  const std::filesystem::path output(settings.OUTPUTFOLDER);
+  const std::filesystem::path output = PathFromUtf8(settings.OUTPUTFOLDER);
   OutputFolderLock lock;
   shortfall.rootCause = CreateFolder(output);
   if (!shortfall.rootCause) shortfall.rootCause = lock.Acquire(output, environment.lockWait);
@@ -124,7 +125,7 @@ RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fiel
     RemoveStaleTemporaryFiles(output);
     report.previousRunInterrupted = PreviousRunInterrupted(output);
     if (auto error = PlaceRunMarker(output, !HasFileSystemSync())) {
-      shortfall.rootCause = "The folder " + output.string() + " cannot be written: " + *error;
+      shortfall.rootCause = "The folder " + PathToUtf8(output) + " cannot be written: " + *error;
     }
   }
   if (shortfall.rootCause) {
@@ -135,7 +136,7 @@ RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fiel
 
   DurableBatch batch(output);
   std::vector<Output> staged;
-  const std::filesystem::path themeTarget = output / "media" / settings.THEME;
+  const std::filesystem::path themeTarget = output / "media" / PathFromUtf8(settings.THEME);
   const std::filesystem::path themeSource = ThemeFolder(environment.mediaFolder, settings.THEME);
   shortfall.rootCause = CreateFolder(output / "media");
   if (!shortfall.rootCause) shortfall.rootCause = CreateFolder(themeTarget);
@@ -147,7 +148,7 @@ RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fiel
       auto file = std::make_unique<AtomicFile>(themeTarget / image);
       auto error = file->Open();
       if (!error) error = CopyInto(themeSource / image, *file);
-      Stage(std::move(file), error, {"Image " + (themeTarget / image).string(), ""}, batch, staged,
+      Stage(std::move(file), error, {"Image " + PathToUtf8(themeTarget / image), ""}, batch, staged,
             shortfall);
     }
   }
@@ -158,11 +159,11 @@ RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fiel
     writer.StartFile();
     planned.generator(settings, fields, writer);
     if (observer) observer->FileStarted(planned.name, writer.Lines().size());
-    auto file = std::make_unique<AtomicFile>(output / planned.name);
+    auto file = std::make_unique<AtomicFile>(output / PathFromUtf8(planned.name));
     auto error = file->Open();
     if (!error) WriteLines(writer.Lines(), *file, observer);
     if (observer) observer->FileFinished(planned.name);
-    Stage(std::move(file), error, {"File " + (output / planned.name).string(), planned.name},
+    Stage(std::move(file), error, {"File " + PathToUtf8(output / PathFromUtf8(planned.name)), planned.name},
           batch, staged, shortfall);
   }
 
@@ -181,7 +182,7 @@ RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fiel
     shortfall.failures.push_back(std::move(failure));
   }
   if (auto error = RemoveRunMarker(output, !HasFileSystemSync())) {
-    shortfall.failures.push_back("The run marker in " + output.string() +
+    shortfall.failures.push_back("The run marker in " + PathToUtf8(output) +
                                  " could not be removed: " + *error);
   }
   Finish(settings, report);

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "model/PathText.h"
 #include "run/AtomicFile.h"
 
 namespace tablesmith {
@@ -18,7 +19,7 @@ bool PreviousRunInterrupted(const std::filesystem::path& folder) {
 }
 
 std::string InterruptedRunNotice(const std::filesystem::path& folder) {
-  return "The previous run into " + folder.string() +
+  return "The previous run into " + PathToUtf8(folder) +
          " was interrupted before it completed, so the folder may have held a mix of older and newer "
          "files. This run writes every file again.";
 }

@@ -13,18 +13,20 @@
 #include <unistd.h>
 #endif
 
+#include "model/PathText.h"
+
 namespace tablesmith {
 namespace {
 
 constexpr std::chrono::milliseconds kRetryPause{25};
 
 std::string BusyMessage(const std::filesystem::path& folder) {
-  return "Another run is writing into the folder " + folder.string() +
+  return "Another run is writing into the folder " + PathToUtf8(folder) +
          "; nothing was written. Try again when that run has finished.";
 }
 
 std::string LockFailure(const std::filesystem::path& folder, const std::string& reason) {
-  return "The folder " + folder.string() + " cannot be written: " + reason;
+  return "The folder " + PathToUtf8(folder) + " cannot be written: " + reason;
 }
 
 }  // namespace

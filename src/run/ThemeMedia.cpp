@@ -4,6 +4,7 @@
 #include <array>
 #include <fstream>
 
+#include "model/PathText.h"
 #include "run/OutputPlan.h"
 
 namespace tablesmith {
@@ -28,7 +29,7 @@ std::vector<std::string> ListThemes(const std::filesystem::path& mediaFolder) {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(mediaFolder, error)) {
     if (entry.is_directory(error) && HoldsEveryImage(entry.path())) {
-      themes.push_back(entry.path().filename().string());
+      themes.push_back(PathToUtf8(entry.path().filename()));
     }
   }
   std::sort(themes.begin(), themes.end());
@@ -61,14 +62,14 @@ ButtonShapes ReadButtonShapes(const std::filesystem::path& themeFolder) {
 ThemeShapes LoadThemes(const std::filesystem::path& mediaFolder) {
   ThemeShapes themes;
   for (const std::string& theme : ListThemes(mediaFolder)) {
-    themes.emplace(theme, ReadButtonShapes(mediaFolder / theme));
+    themes.emplace(theme, ReadButtonShapes(ThemeFolder(mediaFolder, theme)));
   }
   return themes;
 }
 
 std::filesystem::path ThemeFolder(const std::filesystem::path& mediaFolder,
                                   const std::string& theme) {
-  return mediaFolder / theme;
+  return mediaFolder / PathFromUtf8(theme);
 }
 
 std::optional<std::string> ThemeFolderProblem(const std::string& theme,
@@ -83,7 +84,7 @@ std::optional<std::string> ThemeFolderProblem(const std::string& theme,
   for (const std::string& name : ListThemes(mediaFolder)) {
     themes += (themes.empty() ? "" : ", ") + name;
   }
-  return "THEME \"" + theme + "\" names no theme in " + mediaFolder.string() +
+  return "THEME \"" + theme + "\" names no theme in " + PathToUtf8(mediaFolder) +
          "; the generated program loads its images from media/<THEME>. Choose one of: " +
          (themes.empty() ? std::string("(none found)") : themes) + ".";
 }

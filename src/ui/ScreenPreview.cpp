@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "generator/ListRow.h"
+#include "model/PathText.h"
 #include "run/ThemeMedia.h"
 
 namespace tablesmith::ui {

@@ -12,6 +12,8 @@
 #include "support/CliRunner.h"
 #include "support/TestSupport.h"
 
+// Concurrent runs are started through the shell, which Windows lacks.
+#ifndef _WIN32
 namespace tablesmith {
 namespace {
 
@@ -248,3 +250,4 @@ TEST(CliSafetyTest, EmptyAndDamagedStoresKeepTheirBytes) {
 
 }  // namespace
 }  // namespace tablesmith
+#endif  // _WIN32

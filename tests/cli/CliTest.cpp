@@ -166,16 +166,10 @@ TEST(CliTest, TheWorkingFoldersSettingsFileIsReadWithoutSettings) {
 // that output, so the two cannot drift apart.
 TEST(CliTest, DescribeListsEverySettingAsTheReadmeShowsIt) {
   test::TempDir dir;
-  const std::string command =
-      "HOME='~' " + std::string(TABLESMITH_CLI_PATH) + " settings --describe";
-  std::string out;
-  {
-    FILE* pipe = popen(("cd " + test::ShellQuote(dir.path().string()) + " && " + command).c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    char buffer[4096];
-    while (std::size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
-    ASSERT_EQ(pclose(pipe), 0);
-  }
+  const test::CliResult described = test::RunCliProgram(
+      TABLESMITH_CLI_PATH, dir, {"settings", "--describe"}, {"HOME=~"});
+  ASSERT_EQ(described.exit, 0) << described.err;
+  const std::string& out = described.out;
   const std::vector<std::string> lines = [&] {
     std::vector<std::string> result;
     std::size_t start = 0;
@@ -185,10 +179,15 @@ TEST(CliTest, DescribeListsEverySettingAsTheReadmeShowsIt) {
     return result;
   }();
   ASSERT_EQ(lines.size(), 30u) << out;
-  EXPECT_EQ(lines[0].rfind(
-                "| OUTPUTFOLDER | \"Output Folder:\" (App Defaults) | \"~/Tablesmith_output\" | "
-                "text of at most 254 characters | ",
-                0),
+#ifdef _WIN32
+  // Windows has a default folder of its own; the README's table shows the other one.
+  const std::string defaultFolder = "\"c:\\Tablesmith_output\"";
+#else
+  const std::string defaultFolder = "\"~/Tablesmith_output\"";
+#endif
+  EXPECT_EQ(lines[0].rfind("| OUTPUTFOLDER | \"Output Folder:\" (App Defaults) | " +
+                               defaultFolder + " | text of at most 254 characters | ",
+                           0),
             0u)
       << lines[0];
   EXPECT_EQ(lines[7].rfind("| TEXTSOZE | \"Textsize:\" (App Defaults) | 20 | "
@@ -200,6 +199,9 @@ TEST(CliTest, DescribeListsEverySettingAsTheReadmeShowsIt) {
       << lines[29];
   const std::string readme = test::ReadBytes(fs::path(TABLESMITH_SOURCE_DIR) / "README.md");
   for (const std::string& line : lines) {
+#ifdef _WIN32
+    if (&line == &lines[0]) continue;
+#endif
     EXPECT_NE(readme.find(line + "\n"), std::string::npos)
         << "README.md lacks the row (remake the table with `HOME='~' tablesmith-cli settings "
            "--describe`): "
@@ -290,7 +292,7 @@ TEST(CliTest, CheckPrintsFindingsAsTextOrJsonAndExitsTwoOnErrors) {
 
 TEST(CliTest, GenerateRefusesOnCheckErrorsAndForceWritesTheUsualBytes) {
   test::TempDir dir;
-  ASSERT_EQ(setenv("SOURCE_DATE_EPOCH", "1583399103", 1), 0);
+  test::SetEnvironment("SOURCE_DATE_EPOCH", "1583399103");
   ASSERT_EQ(Cli(dir, {"fields", "add", "--description", "Number", "--name", "id", "--type",
                       "Integer"}).exit, 0);
   ASSERT_EQ(Cli(dir, {"fields", "add", "--description", "First name", "--name", "First Name",
@@ -325,7 +327,7 @@ TEST(CliTest, GenerateRefusesOnCheckErrorsAndForceWritesTheUsualBytes) {
     ++compared;
   }
   EXPECT_EQ(compared, 12u);
-  unsetenv("SOURCE_DATE_EPOCH");
+  test::SetEnvironment("SOURCE_DATE_EPOCH", nullptr);
 }
 
 TEST(CliTest, HelpAndVersion) {

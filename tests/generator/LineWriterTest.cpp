@@ -80,9 +80,9 @@ TEST(LineWriterTest, HeaderDatePictures) {
 }
 
 TEST(LineWriterTest, SourceDateEpochIsReadInUtc) {
-  ::setenv("SOURCE_DATE_EPOCH", "1583399103", 1);  // 2020-03-05 09:05:03 UTC
+  test::SetEnvironment("SOURCE_DATE_EPOCH", "1583399103");  // 2020-03-05 09:05:03 UTC
   const std::tm time = ReadHeaderClock();
-  ::unsetenv("SOURCE_DATE_EPOCH");
+  test::SetEnvironment("SOURCE_DATE_EPOCH", nullptr);
   EXPECT_EQ(FormatHeaderDate(time) + " " + FormatHeaderTime(time), " 5/03/2020 09:05:03");
 }
 

@@ -13,7 +13,7 @@ using test::ReadBytes;
 using test::WriteBytes;
 
 test::CliResult Cli(const test::TempDir& dir, const std::vector<std::string>& args) {
-  return test::RunCliProgram(TABLESMITH_CLI_PATH, dir, args, "SOURCE_DATE_EPOCH=0");
+  return test::RunCliProgram(TABLESMITH_CLI_PATH, dir, args, {"SOURCE_DATE_EPOCH=0"});
 }
 
 void AddFields(const test::TempDir& dir, const std::string& store) {

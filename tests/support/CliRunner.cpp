@@ -1,24 +1,164 @@
 #include "support/CliRunner.h"
 
-#include <sys/wait.h>
+#include <cstring>
+#include <optional>
+#include <utility>
 
-#include <cstdlib>
+#include "model/PathText.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+#endif
 
 namespace tablesmith::test {
+namespace {
+
+#ifdef _WIN32
+
+// One argument in the quoting that the C runtime's command-line parser undoes:
+// backslashes are literal except before a quote, where they are doubled.
+std::wstring QuotedArgument(const std::wstring& argument) {
+  std::wstring quoted = L"\"";
+  std::size_t backslashes = 0;
+  for (wchar_t c : argument) {
+    if (c == L'\\') {
+      ++backslashes;
+      continue;
+    }
+    quoted.append(c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+    backslashes = 0;
+    quoted += c;
+  }
+  quoted.append(backslashes * 2, L'\\');
+  return quoted + L"\"";
+}
+
+HANDLE CreateCaptureFile(const std::filesystem::path& file) {
+  SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  return CreateFileW(file.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                     &inheritable, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Sets the NAME=VALUE entries in this process for the child to inherit, and
+// puts the earlier values back when it goes.
+class InheritedEnvironment {
+ public:
+  explicit InheritedEnvironment(const std::vector<std::string>& entries) {
+    for (const std::string& entry : entries) {
+      const auto equals = entry.find('=');
+      const std::wstring name = PathFromUtf8(entry.substr(0, equals)).wstring();
+      std::wstring old(32767, L'\0');  // the longest value Windows allows
+      const DWORD length = GetEnvironmentVariableW(name.c_str(), old.data(), 32767);
+      old.resize(length);
+      saved_.push_back({name, length ? std::optional<std::wstring>(old) : std::nullopt});
+      SetEnvironmentVariableW(name.c_str(), PathFromUtf8(entry.substr(equals + 1)).c_str());
+    }
+  }
+  ~InheritedEnvironment() {
+    for (const auto& [name, value] : saved_) {
+      SetEnvironmentVariableW(name.c_str(), value ? value->c_str() : nullptr);
+    }
+  }
+
+ private:
+  std::vector<std::pair<std::wstring, std::optional<std::wstring>>> saved_;
+};
+
+int Run(const std::filesystem::path& program, const std::vector<std::string>& args,
+        const std::vector<std::string>& environment, const std::filesystem::path& folder) {
+  const InheritedEnvironment inherited(environment);
+  std::wstring commandLine = QuotedArgument(program.wstring());
+  for (const std::string& arg : args) {
+    commandLine += L" " + QuotedArgument(PathFromUtf8(arg).wstring());  // UTF-8 to UTF-16
+  }
+  HANDLE out = CreateCaptureFile(folder / "cli-out.txt");
+  HANDLE err = CreateCaptureFile(folder / "cli-err.txt");
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = INVALID_HANDLE_VALUE;
+  startup.hStdOutput = out;
+  startup.hStdError = err;
+  PROCESS_INFORMATION process{};
+  const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                                      0, nullptr, folder.c_str(), &startup, &process);
+  CloseHandle(out);
+  CloseHandle(err);
+  if (!started) return -1;
+  WaitForSingleObject(process.hProcess, INFINITE);
+  DWORD code = 0;
+  GetExitCodeProcess(process.hProcess, &code);
+  CloseHandle(process.hProcess);
+  CloseHandle(process.hThread);
+  return static_cast<int>(code);
+}
+
+#else
+
+int Run(const std::filesystem::path& program, const std::vector<std::string>& args,
+        const std::vector<std::string>& environment, const std::filesystem::path& folder) {
+  std::vector<std::string> entries(environment);
+  std::vector<char*> envp;
+  for (std::string& entry : entries) envp.push_back(entry.data());
+  for (char** inherited = environ; *inherited; ++inherited) {
+    const char* equals = std::strchr(*inherited, '=');
+    const std::size_t nameLength = equals ? equals - *inherited + 1 : std::strlen(*inherited);
+    bool replaced = false;
+    for (const std::string& entry : environment) {
+      replaced = replaced || entry.compare(0, nameLength, *inherited, nameLength) == 0;
+    }
+    if (!replaced) envp.push_back(*inherited);
+  }
+  envp.push_back(nullptr);
+  std::vector<char*> argv;
+  std::string programText = program.string();
+  argv.push_back(programText.data());
+  std::vector<std::string> copies(args);
+  for (std::string& arg : copies) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const std::string outFile = (folder / "cli-out.txt").string();
+  const std::string errFile = (folder / "cli-err.txt").string();
+  const pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    const int out = open(outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int err = open(errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out < 0 || err < 0 || chdir(folder.c_str()) != 0) _exit(127);
+    dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  int status = 0;
+  if (waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+#endif
+
+}  // namespace
 
 CliResult RunCliProgram(const std::string& program, const TempDir& dir,
-                        const std::vector<std::string>& args, const std::string& environment) {
-  std::string command =
-      "cd " + ShellQuote(dir.path().string()) + " && " + environment + " " + ShellQuote(program);
-  for (const auto& arg : args) command += " " + ShellQuote(arg);
-  command += " >cli-out.txt 2>cli-err.txt";
-  const int status = std::system(command.c_str());
+                        const std::vector<std::string>& args,
+                        const std::vector<std::string>& environment) {
+  return RunCliProgramIn(program, dir.path(), args, environment);
+}
+
+CliResult RunCliProgramIn(const std::string& program, const std::filesystem::path& folder,
+                          const std::vector<std::string>& args,
+                          const std::vector<std::string>& environment) {
   CliResult result;
-  result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.out = ReadBytes(dir / "cli-out.txt");
-  result.err = ReadBytes(dir / "cli-err.txt");
-  std::filesystem::remove(dir / "cli-out.txt");
-  std::filesystem::remove(dir / "cli-err.txt");
+  result.exit = Run(PathFromUtf8(program), args, environment, folder);
+  result.out = ReadBytes(folder / "cli-out.txt");
+  result.err = ReadBytes(folder / "cli-err.txt");
+  std::filesystem::remove(folder / "cli-out.txt");
+  std::filesystem::remove(folder / "cli-err.txt");
   return result;
 }
 

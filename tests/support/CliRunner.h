@@ -2,29 +2,48 @@
 
 // Runs the real tablesmith-cli as a child process.
 
-#include <spawn.h>
-#include <sys/wait.h>
-
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/TestSupport.h"
 
+#ifndef _WIN32
+#include <spawn.h>
+#include <sys/wait.h>
+
 extern char** environ;
+#endif
 
 namespace tablesmith::test {
 
 struct CliResult {
-  int exit = -1;
+  int exit = -1;  // -1 when the program could not be started or did not exit normally
   std::string out;
   std::string err;
 };
 
-// Runs the real tablesmith-cli (at `program`) in `dir` with `environment`
-// (NAME=VALUE words put before the command) and captures its output.
+// Runs the real tablesmith-cli (at `program`) in `dir`, with the NAME=VALUE
+// entries of `environment` added to its environment, and captures what it
+// prints. No shell stands in between, so every argument reaches the program
+// exactly as given, in UTF-8, on every system.
 CliResult RunCliProgram(const std::string& program, const TempDir& dir,
-                        const std::vector<std::string>& args, const std::string& environment = "");
+                        const std::vector<std::string>& args,
+                        const std::vector<std::string>& environment = {});
+// The same in any folder.
+CliResult RunCliProgramIn(const std::string& program, const std::filesystem::path& folder,
+                          const std::vector<std::string>& args,
+                          const std::vector<std::string>& environment = {});
 
+#ifdef _WIN32
+#ifdef TABLESMITH_CLI_PATH
+// Runs the real tablesmith-cli in `dir` and captures its output.
+inline CliResult RunRealCli(const TempDir& dir, const std::vector<std::string>& args) {
+  return RunCliProgram(TABLESMITH_CLI_PATH, dir, args);
+}
+#endif
+#else
+// Concurrent runs through the shell (POSIX systems).
 inline std::string ShellQuote(const std::string& text) {
   std::string quoted = "'";
   for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
@@ -68,6 +87,8 @@ inline CliResult RunRealCli(const TempDir& dir, const std::vector<std::string>& 
   result.err = ReadBytes(dir / (tag + ".err"));
   return result;
 }
+#endif
+
 #endif
 
 }  // namespace tablesmith::test

@@ -1,5 +1,6 @@
 #include "support/TestSupport.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -47,6 +48,18 @@ std::vector<std::string> SplitCrLf(const std::string& bytes) {
     start = end + 2;
   }
   return lines;
+}
+
+void SetEnvironment(const char* name, const char* value) {
+#ifdef _WIN32
+  ::_putenv_s(name, value ? value : "");  // an empty value removes the variable
+#else
+  if (value) {
+    ::setenv(name, value, 1);
+  } else {
+    ::unsetenv(name);
+  }
+#endif
 }
 
 std::tm FixedClock() {

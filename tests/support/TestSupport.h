@@ -29,6 +29,9 @@ void WriteBytes(const std::filesystem::path& file, const std::string& bytes);
 // piece after the final CR LF is not a line).
 std::vector<std::string> SplitCrLf(const std::string& bytes);
 
+// Sets an environment variable of this process; nullptr removes it.
+void SetEnvironment(const char* name, const char* value);
+
 // A fixed instant for header comment blocks: 5 March 2020, 09:05:03.
 std::tm FixedClock();
 
