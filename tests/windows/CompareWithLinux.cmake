@@ -22,8 +22,9 @@ file(WRITE ${WORK}/classic.ini
      "AGKVERSION=AGK Classic\nTEXTSOZE=24\nLISTPREFIX=lst_\nFORMW=600\nMESSAGEPREFIX=msg\n")
 
 foreach(settings studio classic)
-  run(${LINUX_CLI} generate --settings ${settings}.ini --output ${settings}-linux)
-  run(${EMULATOR} ${WINDOWS_CLI} generate --settings ${settings}.ini --output ${settings}-windows)
+  run(${LINUX_CLI} generate --force --settings ${settings}.ini --output ${settings}-linux)
+  run(${EMULATOR} ${WINDOWS_CLI} generate --force --settings ${settings}.ini
+      --output ${settings}-windows)
   file(GLOB_RECURSE linux_files RELATIVE ${WORK}/${settings}-linux ${WORK}/${settings}-linux/*)
   file(GLOB_RECURSE windows_files RELATIVE ${WORK}/${settings}-windows
        ${WORK}/${settings}-windows/*)

@@ -37,7 +37,7 @@ TEST(WindowsPathsTest, StoreOutputFolderAndSettingsFileMayHaveNonAsciiNames) {
   const std::string settingsFile = kName + ".ini";
   const std::string output = PathToUtf8(folder / PathFromUtf8(kName + "-out"));
   test::WriteBytes(folder / PathFromUtf8(settingsFile),
-                   "FORMPREFIX=" + kName + "\r\nFHEADER=" + kName + "\r\n");
+                   "PROJECTNAME=" + kName + "\r\nFHEADER=" + kName + "\r\n");
 
   auto added = Cli(folder, {"fields", "add", "--store", store, "--description", kName, "--name",
                             "id", "--type", "Integer"});
@@ -47,13 +47,12 @@ TEST(WindowsPathsTest, StoreOutputFolderAndSettingsFileMayHaveNonAsciiNames) {
   EXPECT_EQ(listed.out, "ID,FIELD_DESCRPTION,FIELDNAME,FIELDTYPE\n1," + kName + ",id,Integer\n");
 
   const auto generated = Cli(folder, {"generate", "--store", store, "--settings", settingsFile,
-                                      "--output", output});
+                                      "--output", output, "--force"});
   ASSERT_EQ(generated.exit, 0) << generated.out << generated.err;
   EXPECT_NE(generated.out.find(output), std::string::npos) << generated.out;
   const fs::path outputPath = PathFromUtf8(output);
   EXPECT_TRUE(fs::exists(outputPath / "media" / "Theme1" / "upimage.png"));
-  EXPECT_TRUE(fs::exists(outputPath / PathFromUtf8(kName + ".inc")));
-  EXPECT_TRUE(fs::exists(outputPath / PathFromUtf8(kName + "input.inc")));
+  EXPECT_TRUE(fs::exists(outputPath / PathFromUtf8(kName + ".agk")));
   EXPECT_NE(test::ReadBytes(outputPath / "main.agc").find(kName), std::string::npos)
       << "FHEADER of the settings file reaches the output in UTF-8";
 

@@ -80,7 +80,7 @@ TEST(WindowsReplaceTest, ASecondRunOverOpenFilesReplacesWhatItMayAndNamesWhatItM
   test::TempDir dir;
   ProjectSettings settings;
   settings.OUTPUTFOLDER = PathToUtf8(dir / "out");
-  const RunEnvironment environment{TABLESMITH_THEME_FOLDER, test::FixedClock};
+  const RunEnvironment environment{TABLESMITH_MEDIA_FOLDER, test::FixedClock};
   ASSERT_EQ(GenerateProject(settings, {test::F("age", "Integer")}, environment).outcome,
             RunReport::Outcome::Done);
 
