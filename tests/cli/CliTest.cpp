@@ -240,7 +240,12 @@ TEST(CliTest, GenerateUsesEveryDefinitionAndReportsTheOutcome) {
   fs::create_directories(dir / "other/out/list_.inc");  // a folder where a file belongs
   const Result partly = Cli(dir, {"generate", "--output", "other/out", "--force"});
   EXPECT_EQ(partly.exit, 1);
-  EXPECT_NE(partly.out.find("These could not be written:\r\nFile other/out/list_.inc: "),
+#ifdef _WIN32
+  const std::string inTheWay = "other/out\\list_.inc";  // joined with Windows' separator
+#else
+  const std::string inTheWay = "other/out/list_.inc";
+#endif
+  EXPECT_NE(partly.out.find("These could not be written:\r\nFile " + inTheWay + ": "),
             std::string::npos) << partly.out;
   EXPECT_NE(partly.err.find("Writing list_.inc ("), std::string::npos);
   const auto failedLine = partly.err.find(" lines): failed\n");

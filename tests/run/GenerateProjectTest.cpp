@@ -130,6 +130,9 @@ TEST(GenerateProjectTest, SecondRunReplacesOlderFilesAndImages) {
 }
 
 TEST(GenerateProjectTest, AnIncompleteRunNamesItsRootCauseOnceAndEachOtherFailure) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the reasons quoted are POSIX texts; Windows says \"Access denied\"";
+#endif
   test::TempDir dir;
   const fs::path theme = MakeTheme(dir);
   ProjectSettings settings;
@@ -171,6 +174,9 @@ TEST(GenerateProjectTest, AnIncompleteRunNamesItsRootCauseOnceAndEachOtherFailur
 }
 
 TEST(GenerateProjectTest, TemporaryFilesNeverFollowPlantedLinks) {
+#ifdef _WIN32
+  GTEST_SKIP() << "links need a privilege on Windows";
+#endif
   test::TempDir dir;
   ProjectSettings settings;
   settings.OUTPUTFOLDER = (dir / "out").string();
@@ -197,6 +203,9 @@ TEST(GenerateProjectTest, TemporaryFilesNeverFollowPlantedLinks) {
 }
 
 TEST(GenerateProjectTest, ReplacedFilesKeepTheirPermissionBits) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows files have no permission bits";
+#endif
   test::TempDir dir;
   const fs::path theme = MakeTheme(dir);
   ProjectSettings settings;
