@@ -5,7 +5,6 @@
 
 #include "model/InputText.h"
 #include "model/PathText.h"
-#include "run/AtomicFile.h"
 
 namespace tablesmith {
 namespace {
@@ -58,14 +57,6 @@ std::vector<std::string> ReadSettingsFile(const std::filesystem::path& file,
     }
   }
   return problems;
-}
-
-std::optional<std::string> WriteSettingsFile(const std::filesystem::path& file,
-                                             const ProjectSettings& settings) {
-  AtomicFile out(file);
-  if (auto error = out.Open()) return error;
-  out.Write(FormatSettings(settings));
-  return out.Commit();
 }
 
 std::string FormatSettings(const ProjectSettings& settings) {

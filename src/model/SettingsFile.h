@@ -15,7 +15,8 @@ namespace tablesmith {
 // file is given.
 inline constexpr const char* kSettingsFileName = "tablesmith.INI";
 
-// Reads a file of NAME=VALUE lines (the form that FormatSettings writes) into
+// Reads a file of NAME=VALUE lines (the form that FormatSettings writes and
+// run/SettingsFileWriter saves) into
 // the settings. Blank lines, comment lines (";" or "#") and [section] lines
 // are skipped; the name may be surrounded by blanks, the value is taken
 // exactly as written after "=". A line that cannot be taken is reported and
@@ -24,11 +25,6 @@ inline constexpr const char* kSettingsFileName = "tablesmith.INI";
 // number, or one message when the file cannot be read at all.
 std::vector<std::string> ReadSettingsFile(const std::filesystem::path& file,
                                           ProjectSettings& settings);
-
-// Writes the settings as FormatSettings lines, through a temporary file that
-// is renamed over the target. Returns the reason on failure.
-std::optional<std::string> WriteSettingsFile(const std::filesystem::path& file,
-                                             const ProjectSettings& settings);
 
 // Checks and stores one value by the setting's name.
 std::optional<std::string> AssignByName(ProjectSettings& settings, std::string_view name,

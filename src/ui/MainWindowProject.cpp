@@ -7,6 +7,7 @@
 
 #include "model/FieldStore.h"
 #include "model/SettingsFile.h"
+#include "run/SettingsFileWriter.h"
 #include "run/ThemeMedia.h"
 #include "ui/FileMenu.h"
 #include "ui/MainWindow.h"

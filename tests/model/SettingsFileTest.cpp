@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "run/SettingsFileWriter.h"
 #include "support/TestSupport.h"
 
 namespace tablesmith {

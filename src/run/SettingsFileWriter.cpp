@@ -1,0 +1,16 @@
+#include "run/SettingsFileWriter.h"
+
+#include "model/SettingsFile.h"
+#include "run/AtomicFile.h"
+
+namespace tablesmith {
+
+std::optional<std::string> WriteSettingsFile(const std::filesystem::path& file,
+                                             const ProjectSettings& settings) {
+  AtomicFile out(file);
+  if (auto error = out.Open()) return error;
+  out.Write(FormatSettings(settings));
+  return out.Commit();
+}
+
+}  // namespace tablesmith

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "model/ProjectSettings.h"
+
+namespace tablesmith {
+
+// Writes the settings as FormatSettings lines, through a temporary file that
+// is renamed over the target, so that a failed save keeps the old file.
+// Returns the reason on failure.
+std::optional<std::string> WriteSettingsFile(const std::filesystem::path& file,
+                                             const ProjectSettings& settings);
+
+}  // namespace tablesmith
