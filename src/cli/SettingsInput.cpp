@@ -6,17 +6,6 @@
 #include "model/InputText.h"
 
 namespace tablesmith {
-namespace {
-
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
-}  // namespace
-
 std::optional<std::string> ApplyAssignments(const std::vector<std::string>& assignments,
                                             ProjectSettings& settings) {
   for (const std::string& assignment : assignments) {
@@ -24,8 +13,9 @@ std::optional<std::string> ApplyAssignments(const std::vector<std::string>& assi
     if (equals == std::string::npos) {
       return "--set " + QuotedExcerpt(assignment) + " is not of the form NAME=VALUE";
     }
-    if (auto error = AssignByName(settings, Trim(std::string_view(assignment).substr(0, equals)),
-                                  std::string_view(assignment).substr(equals + 1))) {
+    const std::string_view text(assignment);
+    if (auto error = AssignByName(settings, TrimBlanks(text.substr(0, equals)),
+                                  text.substr(equals + 1))) {
       return error;
     }
   }

@@ -123,4 +123,11 @@ std::optional<std::string> ProblemWithInputFile(const std::filesystem::path& fil
   return std::nullopt;
 }
 
+std::string_view TrimBlanks(std::string_view text) {
+  const auto first = text.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(" \t");
+  return text.substr(first, last - first + 1);
+}
+
 }  // namespace tablesmith

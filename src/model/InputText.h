@@ -22,6 +22,9 @@ std::string Excerpt(std::string_view text, std::size_t maxCharacters = 40);
 // The excerpt in double quotes.
 std::string QuotedExcerpt(std::string_view text, std::size_t maxCharacters = 40);
 
+// `text` without the blanks and tabs around it.
+std::string_view TrimBlanks(std::string_view text);
+
 // Why `file` cannot be read as an input file of the given kind ("settings
 // file"): it does not exist or it is a folder. Returns nothing when it is a
 // file (or something else that can be opened for reading).

@@ -7,17 +7,6 @@
 #include "model/PathText.h"
 
 namespace tablesmith {
-namespace {
-
-std::string_view Trim(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t");
-  return text.substr(first, last - first + 1);
-}
-
-}  // namespace
-
 std::optional<std::string> AssignByName(ProjectSettings& settings, std::string_view name,
                                         std::string_view value) {
   const SettingInfo* info = FindSetting(name);
@@ -40,7 +29,7 @@ std::vector<std::string> ReadSettingsFile(const std::filesystem::path& file,
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (number == 1 && line.rfind("\xEF\xBB\xBF", 0) == 0) line.erase(0, 3);
-    const std::string_view content = Trim(line);
+    const std::string_view content = TrimBlanks(line);
     if (content.empty() || content.front() == ';' || content.front() == '#' ||
         content.front() == '[') {
       continue;
@@ -51,8 +40,9 @@ std::vector<std::string> ReadSettingsFile(const std::filesystem::path& file,
       problems.push_back(where + QuotedExcerpt(line) + " is not of the form NAME=VALUE");
       continue;
     }
-    if (auto error = AssignByName(settings, Trim(std::string_view(line).substr(0, equals)),
-                                  std::string_view(line).substr(equals + 1))) {
+    const std::string_view text(line);
+    if (auto error =
+            AssignByName(settings, TrimBlanks(text.substr(0, equals)), text.substr(equals + 1))) {
       problems.push_back(where + *error);
     }
   }

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 
+#include "UiTestSupport.h"
 #include "data/DataFile.h"
 #include "data/DefinitionsFile.h"
 #include "data/RecordsCsv.h"
@@ -20,12 +21,9 @@
 
 using namespace tablesmith;
 using namespace tablesmith::ui;
+using test::ToPath;
 
 namespace {
-
-std::filesystem::path ToPath(const QString& text) {
-  return std::filesystem::path(text.toStdU16String());
-}
 
 void Write(const QString& file, const std::string& bytes) {
   std::ofstream(ToPath(file), std::ios::binary) << bytes;
@@ -34,12 +32,6 @@ void Write(const QString& file, const std::string& bytes) {
 std::string Read(const QString& file) {
   std::ifstream in(ToPath(file), std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-QtMessageHandler previousHandler = nullptr;
-void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.contains(QLatin1String("propagateSizeHints"))) return;
-  previousHandler(type, context, message);
 }
 
 const FieldList kFields = {{1, "Record number", "id", "Integer"},
@@ -83,7 +75,7 @@ class DataMenuAndRecordsTest : public QObject {
 
  private slots:
   void initTestCase() {
-    previousHandler = qInstallMessageHandler(QuietHandler);
+    test::InstallQuietMessageHandler();
     MessageBox::setNoPersonPresent(true);
   }
   void init() {

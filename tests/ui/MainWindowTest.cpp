@@ -26,24 +26,15 @@
 
 using namespace tablesmith;
 using namespace tablesmith::ui;
+using test::ToPath;
 using test::WhenModalOpens;
 
 namespace {
-
-std::filesystem::path ToPath(const QString& text) {
-  return std::filesystem::path(text.toStdU16String());
-}
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The offscreen platform warns on every window it sizes; that says nothing
 // about the wizard, so it is kept out of the test log.
-QtMessageHandler previousHandler = nullptr;
-void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.contains(QLatin1String("propagateSizeHints"))) return;
-  previousHandler(type, context, message);
-}
-
 }  // namespace
 
 class MainWindowTest : public QObject {
@@ -72,7 +63,7 @@ class MainWindowTest : public QObject {
 
  private slots:
   void initTestCase() {
-    previousHandler = qInstallMessageHandler(QuietHandler);
+    test::InstallQuietMessageHandler();
     MessageBox::setNoPersonPresent(true);
   }
 

@@ -20,19 +20,10 @@
 
 using namespace tablesmith;
 using namespace tablesmith::ui;
+using test::ToPath;
 using test::WhenModalOpens;
 
 namespace {
-
-std::filesystem::path ToPath(const QString& text) {
-  return std::filesystem::path(text.toStdU16String());
-}
-
-QtMessageHandler previousHandler = nullptr;
-void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.contains(QLatin1String("propagateSizeHints"))) return;
-  previousHandler(type, context, message);
-}
 
 template <typename T = QWidget>
 T* Find(QObject* parent, const char* name) {
@@ -74,7 +65,7 @@ class ProjectCheckTest : public QObject {
 
  private slots:
   void initTestCase() {
-    previousHandler = qInstallMessageHandler(QuietHandler);
+    test::InstallQuietMessageHandler();
     MessageBox::setNoPersonPresent(true);
   }
 

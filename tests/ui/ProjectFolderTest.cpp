@@ -27,19 +27,10 @@
 
 using namespace tablesmith;
 using namespace tablesmith::ui;
+using test::ToPath;
 using test::WhenModalOpens;
 
 namespace {
-
-std::filesystem::path ToPath(const QString& text) {
-  return std::filesystem::path(text.toStdU16String());
-}
-
-QtMessageHandler previousHandler = nullptr;
-void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-  if (message.contains(QLatin1String("propagateSizeHints"))) return;
-  previousHandler(type, context, message);
-}
 
 const std::filesystem::path kMedia(TABLESMITH_MEDIA_FOLDER);
 
@@ -77,7 +68,7 @@ class ProjectFolderTest : public QObject {
 
  private slots:
   void initTestCase() {
-    previousHandler = qInstallMessageHandler(QuietHandler);
+    test::InstallQuietMessageHandler();
     MessageBox::setNoPersonPresent(true);
     // The recent folders go to a QSettings of the test's own, not the user's.
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userSettings_.path());

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QString>
 #include <QTimer>
+#include <QtGlobal>
+#include <filesystem>
 #include <functional>
 
 namespace tablesmith::test {
@@ -22,6 +25,22 @@ inline void WhenModalOpens(std::function<void(QDialog*)> act) {
     if (dialog->isVisible()) dialog->done(QDialog::Rejected);
   });
   timer->start();
+}
+
+// A path from a Qt text, without a trip through the local code page.
+inline std::filesystem::path ToPath(const QString& text) {
+  return std::filesystem::path(text.toStdU16String());
+}
+
+// Keeps the offscreen platform's "propagateSizeHints" notices out of the
+// test output; every other message goes to the handler that was installed.
+inline void InstallQuietMessageHandler() {
+  static QtMessageHandler previous = nullptr;
+  previous = qInstallMessageHandler(
+      [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+        if (message.contains(QLatin1String("propagateSizeHints"))) return;
+        previous(type, context, message);
+      });
 }
 
 }  // namespace tablesmith::test
