@@ -9,6 +9,20 @@
 namespace tablesmith {
 namespace {
 
+constexpr const char* kInsertDefinition =
+    "INSERT INTO dbfields (ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE) VALUES (?, ?, ?, ?)";
+
+// Stores one definition under `id` with the prepared kInsertDefinition
+// statement, which is then ready for the next row.
+void InsertDefinition(SQLite::Statement& insert, std::int32_t id, const FieldDefinition& field) {
+  insert.bind(1, id);
+  insert.bind(2, field.FIELD_DESCRPTION);
+  insert.bind(3, field.FIELDNAME);
+  insert.bind(4, field.FIELDTYPE);
+  insert.exec();
+  insert.reset();
+}
+
 using Kind = FieldStoreError::Kind;
 
 constexpr const char* kCreateTable =
@@ -281,14 +295,8 @@ std::int32_t FieldStore::Insert(const FieldDefinition& field) {
       throw std::runtime_error("the highest ID is taken; no further definition can be numbered");
     }
     const auto id = static_cast<std::int32_t>(highest + 1);
-    SQLite::Statement insert(*db_,
-                             "INSERT INTO dbfields (ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE) "
-                             "VALUES (?, ?, ?, ?)");
-    insert.bind(1, id);
-    insert.bind(2, field.FIELD_DESCRPTION);
-    insert.bind(3, field.FIELDNAME);
-    insert.bind(4, field.FIELDTYPE);
-    insert.exec();
+    SQLite::Statement insert(*db_, kInsertDefinition);
+    InsertDefinition(insert, id, field);
     transaction.Commit();
     return id;
   } catch (const std::exception& error) {
@@ -306,18 +314,11 @@ std::vector<std::int32_t> FieldStore::InsertAll(const FieldList& fields, bool re
       throw std::runtime_error("the IDs up to the highest are taken; " +
                                std::to_string(fields.size()) + " definitions cannot be numbered");
     }
-    SQLite::Statement insert(*db_,
-                             "INSERT INTO dbfields (ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE) "
-                             "VALUES (?, ?, ?, ?)");
+    SQLite::Statement insert(*db_, kInsertDefinition);
     std::vector<std::int32_t> ids;
     for (const FieldDefinition& field : fields) {
       const auto id = static_cast<std::int32_t>(++highest);
-      insert.bind(1, id);
-      insert.bind(2, field.FIELD_DESCRPTION);
-      insert.bind(3, field.FIELDNAME);
-      insert.bind(4, field.FIELDTYPE);
-      insert.exec();
-      insert.reset();
+      InsertDefinition(insert, id, field);
       ids.push_back(id);
     }
     transaction.Commit();
