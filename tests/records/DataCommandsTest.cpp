@@ -117,7 +117,8 @@ TEST(DataCommandsTest, InitialRecordsGoIntoTheMediaFolderAndExportBack) {
             "-2147483648,\"\"\"quoted\"\"\",0\n");
 
   // The generated files are the same bytes with and without initial records.
-  ASSERT_EQ(Cli(dir, {"generate", "--output", "without", "--force"}).exit, 0);
+  const auto without = Cli(dir, {"generate", "--output", "without", "--force"});
+  ASSERT_EQ(without.exit, 0) << without.err;
   auto with = FolderContents(dir / "with");
   with.erase("media/file.db");
   EXPECT_EQ(with, FolderContents(dir / "without"));

@@ -1,6 +1,7 @@
 #include "support/CliRunner.h"
 
 #include <cstring>
+#include <fstream>
 #include <optional>
 #include <utility>
 
@@ -70,13 +71,10 @@ class InheritedEnvironment {
   std::vector<std::pair<std::wstring, std::optional<std::wstring>>> saved_;
 };
 
-int Run(const std::filesystem::path& program, const std::vector<std::string>& args,
-        const std::vector<std::string>& environment, const std::filesystem::path& folder) {
-  const InheritedEnvironment inherited(environment);
-  std::wstring commandLine = QuotedArgument(program.wstring());
-  for (const std::string& arg : args) {
-    commandLine += L" " + QuotedArgument(PathFromUtf8(arg).wstring());  // UTF-8 to UTF-16
-  }
+// Starts the program once; returns false, with Windows' error code, when it
+// could not be started.
+bool StartOnce(const std::filesystem::path& program, std::wstring commandLine,
+               const std::filesystem::path& folder, PROCESS_INFORMATION& process, DWORD& error) {
   HANDLE out = CreateCaptureFile(folder / "cli-out.txt");
   HANDLE err = CreateCaptureFile(folder / "cli-err.txt");
   STARTUPINFOW startup{};
@@ -85,12 +83,35 @@ int Run(const std::filesystem::path& program, const std::vector<std::string>& ar
   startup.hStdInput = INVALID_HANDLE_VALUE;
   startup.hStdOutput = out;
   startup.hStdError = err;
-  PROCESS_INFORMATION process{};
   const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
                                       0, nullptr, folder.c_str(), &startup, &process);
-  CloseHandle(out);
-  CloseHandle(err);
-  if (!started) return -1;
+  error = started ? 0 : GetLastError();
+  if (out != INVALID_HANDLE_VALUE) CloseHandle(out);
+  if (err != INVALID_HANDLE_VALUE) CloseHandle(err);
+  return started;
+}
+
+int Run(const std::filesystem::path& program, const std::vector<std::string>& args,
+        const std::vector<std::string>& environment, const std::filesystem::path& folder) {
+  const InheritedEnvironment inherited(environment);
+  std::wstring commandLine = QuotedArgument(program.wstring());
+  for (const std::string& arg : args) {
+    commandLine += L" " + QuotedArgument(PathFromUtf8(arg).wstring());  // UTF-8 to UTF-16
+  }
+  // A busy Wine server now and then refuses a start that succeeds a moment
+  // later; a few tries keep that from failing a test that is not about it.
+  PROCESS_INFORMATION process{};
+  DWORD error = 0;
+  bool started = false;
+  for (int attempt = 0; attempt < 5 && !started; ++attempt) {
+    if (attempt > 0) Sleep(200);
+    started = StartOnce(program, commandLine, folder, process, error);
+  }
+  if (!started) {
+    std::ofstream(folder / "cli-err.txt", std::ios::binary)
+        << "the test could not start " << program.string() << ": Windows error " << error << "\n";
+    return -1;
+  }
   WaitForSingleObject(process.hProcess, INFINITE);
   DWORD code = 0;
   GetExitCodeProcess(process.hProcess, &code);

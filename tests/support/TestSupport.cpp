@@ -9,10 +9,13 @@
 namespace tablesmith::test {
 
 TempDir::TempDir() {
+  // A fresh folder of its own: create_directory says false when the name is
+  // taken, by a test running at the same time or by one that left it behind.
   std::random_device random;
-  path_ = std::filesystem::temp_directory_path() /
-          ("tablesmith-test-" + std::to_string(random()) + std::to_string(random()));
-  std::filesystem::create_directories(path_);
+  const auto base = std::filesystem::temp_directory_path();
+  do {
+    path_ = base / ("tablesmith-test-" + std::to_string(random()) + std::to_string(random()));
+  } while (!std::filesystem::create_directory(path_));
 }
 
 TempDir::~TempDir() {
