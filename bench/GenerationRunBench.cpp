@@ -20,8 +20,8 @@ FieldList MakeFields(int count) {
   return fields;
 }
 
-// A whole generation run (folders, theme images, every output file) into a
-// temporary folder, with 10 and with 10,000 field definitions.
+// A whole generation run (folders, theme images, every output file) into an
+// empty temporary folder, with 10 and with 10,000 field definitions.
 void BM_GenerationRun(benchmark::State& state) {
   const FieldList fields = MakeFields(static_cast<int>(state.range(0)));
   std::random_device random;
@@ -31,6 +31,9 @@ void BM_GenerationRun(benchmark::State& state) {
   settings.OUTPUTFOLDER = folder.string();
   RunEnvironment environment{TABLESMITH_MEDIA_FOLDER};
   for (auto _ : state) {
+    state.PauseTiming();
+    std::filesystem::remove_all(folder);  // a later run would find the record and skip
+    state.ResumeTiming();
     RunReport report = GenerateProject(settings, fields, environment);
     if (report.outcome != RunReport::Outcome::Done) {
       state.SkipWithError(report.message.c_str());
@@ -42,6 +45,30 @@ void BM_GenerationRun(benchmark::State& state) {
   state.SetLabel(std::to_string(state.range(0)) + " fields");
 }
 BENCHMARK(BM_GenerationRun)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Generating again into a folder where nothing changed: every output is made
+// and compared with the disk and the run record, and nothing is written.
+void BM_UnchangedRegeneration(benchmark::State& state) {
+  const FieldList fields = MakeFields(static_cast<int>(state.range(0)));
+  std::random_device random;
+  const auto folder = std::filesystem::temp_directory_path() /
+                      ("tablesmith-bench-" + std::to_string(random()));
+  ProjectSettings settings;
+  settings.OUTPUTFOLDER = folder.string();
+  RunEnvironment environment{TABLESMITH_MEDIA_FOLDER};
+  GenerateProject(settings, fields, environment);
+  for (auto _ : state) {
+    RunReport report = GenerateProject(settings, fields, environment);
+    if (report.outcome != RunReport::Outcome::Done || report.counts.identical != 32) {
+      state.SkipWithError("the folder was not left as it was");
+      break;
+    }
+    benchmark::DoNotOptimize(report);
+  }
+  std::filesystem::remove_all(folder);
+  state.SetLabel(std::to_string(state.range(0)) + " fields");
+}
+BENCHMARK(BM_UnchangedRegeneration)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

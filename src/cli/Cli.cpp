@@ -5,15 +5,18 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <iostream>
 #include <ostream>
 
 #include "cli/CheckCommand.h"
 #include "cli/DataCommands.h"
+#include "cli/RegenerationOutput.h"
 #include "cli/SettingsInput.h"
 #include "data/DataError.h"
 #include "data/DefinitionsFile.h"
 #include "run/OutputPlan.h"
 #include "model/SettingsFile.h"
+#include "run/RunRecord.h"
 #include "model/FieldStore.h"
 #include "model/PathText.h"
 #include "model/InputText.h"
@@ -49,12 +52,21 @@ struct Options {
   bool replace = false;
   bool force = false;
   bool describe = false;
+  bool dryRun = false;
+  bool diff = false;
+  std::string onConflict;
+  std::string fromOutput;
 };
+
+bool Contains(const std::vector<std::string>& names, const std::string& name) {
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
 
 // Notes the line count of each generated file; the lines are printed once
 // the run knows which files reached the disk.
 class ProgressPrinter : public RunObserver {
  public:
+  ProgressPrinter(std::ostream& err, bool askPerson) : err_(err), askPerson_(askPerson) {}
   void FileStarted(const std::string& fileName, std::size_t lineCount) override {
     files_.emplace_back(fileName, lineCount);
   }
@@ -62,14 +74,22 @@ class ProgressPrinter : public RunObserver {
   // message alone goes to standard output; a file that was not written says so.
   void Print(const RunReport& report, std::ostream& err) const {
     for (const auto& [name, lines] : files_) {
-      const bool written = std::find(report.filesWritten.begin(), report.filesWritten.end(),
-                                     name) != report.filesWritten.end();
+      const bool written = Contains(report.filesWritten, name) ||
+                           Contains(report.counts.newFiles, name);
       err << "Writing " << name << " (" << lines << " lines)" << (written ? "" : ": failed")
           << '\n';
     }
   }
+  // Without --on-conflict the run is refused when it would change an edited
+  // file; with --on-conflict ask the person at the terminal chooses.
+  std::optional<ConflictPolicy> ChooseConflictPolicy(const RegenerationPlan& plan) override {
+    if (askPerson_) return AskForPolicy(plan, std::cin, err_);
+    return RunObserver::ChooseConflictPolicy(plan);
+  }
 
  private:
+  std::ostream& err_;
+  bool askPerson_;
   std::vector<std::pair<std::string, std::size_t>> files_;
 };
 
@@ -122,9 +142,28 @@ FieldList ReadAllFields(const std::string& path) {
   return OpenStore(path, FieldStore::Access::ReadOnly).All();
 }
 
+// The settings and fields of a run: from the store and settings as usual, or
+// with --from-output from the run record of an output folder.
+std::pair<ProjectSettings, FieldList> RunInput(const Options& options, bool outputGiven) {
+  if (options.fromOutput.empty()) {
+    ProjectSettings settings = ReadSettings(options, outputGiven);
+    return {settings, ReadAllFields(options.store)};
+  }
+  StoredRecord stored = ReadRunRecord(PathFromUtf8(options.fromOutput));
+  if (stored.problem) throw UsageError{*stored.problem};
+  if (!stored.record) {
+    throw UsageError{"--from-output: " + options.fromOutput + " holds no run record (" +
+                     PathToUtf8(RunRecordPath(PathFromUtf8(options.fromOutput))) + ")"};
+  }
+  ProjectSettings settings = stored.record->settings;
+  if (auto error = ApplyAssignments(options.assignments, settings)) throw UsageError{*error};
+  const std::string folder = outputGiven ? options.output : options.fromOutput;
+  if (auto error = AssignByName(settings, "OUTPUTFOLDER", folder)) throw UsageError{*error};
+  return {settings, stored.record->fields};
+}
+
 int Generate(const Options& options, bool outputGiven, std::ostream& out, std::ostream& err) {
-  const ProjectSettings settings = ReadSettings(options, outputGiven);
-  const FieldList fields = ReadAllFields(options.store);
+  const auto [settings, fields] = RunInput(options, outputGiven);
   std::vector<ExtraOutput> extras;
   if (!options.records.empty()) {
     extras.push_back(InitialRecordsOutput(options.records, settings, fields));
@@ -146,11 +185,30 @@ int Generate(const Options& options, bool outputGiven, std::ostream& out, std::o
         << (unwritable ? "" : ", or give --force to write the project as it is") << "\n";
     return kExitUsage;
   }
-  ProgressPrinter progress;
   const RunEnvironment environment{FindMediaFolder(CurrentExecutable())};
-  const RunReport report = GenerateProject(settings, fields, environment, &progress, extras);
+  if (options.dryRun || options.diff) {
+    const RunPreview preview = PreviewRun(settings, fields, environment, extras);
+    for (const auto& reason : preview.refusals) err << "tablesmith-cli: " << reason << '\n';
+    if (!preview.refusals.empty()) return kExitUsage;
+    for (const auto& failure : preview.failures) err << "tablesmith-cli: " << failure << '\n';
+    for (const auto& failure : preview.plan.failures) err << "tablesmith-cli: " << failure << '\n';
+    if (preview.plan.recordProblem) {
+      err << "tablesmith-cli: " << *preview.plan.recordProblem << '\n';
+    }
+    PrintPlan(preview.plan, options.diff, out);
+    if (options.dryRun) return kExitDone;
+  }
+  RunOptions runOptions;
+  if (!options.onConflict.empty()) runOptions.onConflict = *ParseConflictPolicy(options.onConflict);
+  ProgressPrinter progress(err, options.onConflict == "ask");
+  const RunReport report =
+      GenerateProject(settings, fields, environment, &progress, extras, runOptions);
   if (report.outcome == RunReport::Outcome::Refused) {
     for (const auto& reason : report.failures) err << "tablesmith-cli: " << reason << '\n';
+    if (report.plan.NeedsDecision()) {
+      err << "tablesmith-cli: nothing was written. Run again with --on-conflict keep, overwrite "
+             "or merge (see the changes with --dry-run --diff).\n";
+    }
     return kExitUsage;
   }
   if (report.previousRunInterrupted) {
@@ -158,7 +216,9 @@ int Generate(const Options& options, bool outputGiven, std::ostream& out, std::o
   }
   progress.Print(report, err);
   out << report.message << '\n';
-  return report.outcome == RunReport::Outcome::Done ? kExitDone : kExitNotWritten;
+  err << report.summary << '\n';
+  const bool clean = report.outcome == RunReport::Outcome::Done && report.attention.empty();
+  return clean ? kExitDone : kExitNotWritten;
 }
 
 int Check(const Options& options, std::ostream& out) {
@@ -245,6 +305,22 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
   check->add_option("--format", options.format, "text or json")
       ->check(CLI::IsMember({"text", "json"}))
       ->default_str("text");
+  generate->add_flag("--dry-run", options.dryRun,
+                     "print the plan (class and path) and write nothing");
+  generate->add_flag("--diff", options.diff, "print the plan with a unified diff per changed file");
+  generate
+      ->add_option("--on-conflict", options.onConflict,
+                   "what to do with edited files: ask, keep (write NAME.new), overwrite (keep "
+                   "NAME.orig) or merge; without it a run that would change one is refused")
+      ->check(CLI::IsMember({"ask", "keep", "overwrite", "merge"}))
+      ->type_name("POLICY");
+  CLI::Option* fromOutput =
+      generate
+          ->add_option("--from-output", options.fromOutput,
+                       "re-run with the settings and fields recorded in DIR's run record")
+          ->type_name("DIR");
+  fromOutput->excludes(generate->get_option("--store"));
+  fromOutput->excludes(generate->get_option("--settings"));
 
   CLI::App* fields = app.add_subcommand("fields", "manage the field definitions");
   fields->require_subcommand(1);

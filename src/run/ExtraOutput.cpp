@@ -2,7 +2,6 @@
 
 #include "model/PathText.h"
 #include "model/Utf8.h"
-#include "run/AtomicFile.h"
 
 namespace tablesmith {
 namespace {
@@ -39,27 +38,6 @@ std::vector<std::string> CheckExtraOutputs(const std::vector<ExtraOutput>& extra
     }
   }
   return problems;
-}
-
-std::vector<std::string> WriteExtraOutputs(const std::filesystem::path& output,
-                                           const std::vector<ExtraOutput>& extras,
-                                           std::vector<std::string>& written) {
-  std::vector<std::string> failures;
-  for (const ExtraOutput& extra : extras) {
-    const std::filesystem::path target = output / extra.relativePath;
-    AtomicFile file(target);
-    auto error = file.Open();
-    if (!error) {
-      file.Write(extra.bytes);
-      error = file.Commit();
-    }
-    if (error) {
-      failures.push_back("File " + PathToUtf8(target) + ": " + *error);
-    } else {
-      written.push_back(Shown(extra.relativePath));
-    }
-  }
-  return failures;
 }
 
 }  // namespace tablesmith

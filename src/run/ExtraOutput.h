@@ -21,10 +21,4 @@ struct ExtraOutput {
 std::vector<std::string> CheckExtraOutputs(const std::vector<ExtraOutput>& extras,
                                            const std::string& theme);
 
-// Writes each extra file atomically under `output`. Returns one sentence per
-// failure; appends the names written (relative, with '/') to `written`.
-std::vector<std::string> WriteExtraOutputs(const std::filesystem::path& output,
-                                           const std::vector<ExtraOutput>& extras,
-                                           std::vector<std::string>& written);
-
 }  // namespace tablesmith

@@ -1,15 +1,19 @@
 #include "run/GenerateProject.h"
 
+#include <algorithm>
 #include <memory>
 #include <system_error>
 
 #include "model/PathText.h"
+#include "model/Utf8.h"
+#include "run/ApplySteps.h"
 #include "run/AtomicFile.h"
 #include "run/DurableBatch.h"
 #include "run/InterruptedRunMarker.h"
 #include "run/OutputPlan.h"
-#include "run/ThemeMedia.h"
 #include "run/RunInputCheck.h"
+#include "run/RunOutputs.h"
+#include "run/ThemeMedia.h"
 
 #ifdef _WIN32
 #include <windows.h>
@@ -50,23 +54,17 @@ void WriteLines(const std::vector<std::string>& lines, AtomicFile& file, RunObse
   file.Write(chunk);
 }
 
-// One output of the run on its way into the batch.
-struct Output {
-  std::string sentence;  // "Image path" or "File path", for failures
-  std::string name;      // bare name of a generated file; empty for an image
-};
-
-// Adds an opened, written file to the batch, or records why it failed.
-void Stage(std::unique_ptr<AtomicFile> file, std::optional<std::string> error, Output output,
-           DurableBatch& batch, std::vector<Output>& staged, RunShortfall& shortfall) {
-  if (!error) error = batch.Add(std::move(file));
-  if (error) {
-    shortfall.failures.push_back(output.sentence + ": " + *error);
-  } else {
-    staged.push_back(std::move(output));
-  }
+RunReport Refused(std::vector<std::string> reasons) {
+  RunReport report;
+  report.outcome = RunReport::Outcome::Refused;
+  report.failures = std::move(reasons);
+  report.message = "Nothing was generated:";
+  for (const std::string& reason : report.failures) report.message += kLineBreak + reason;
+  return report;
 }
 
+// The final message: the unchanged one for a complete run, else the message
+// of an incomplete run, whose failures also go to `report.failures`.
 void Finish(const ProjectSettings& settings, RunReport& report) {
   RunShortfall& shortfall = report.shortfall;
   if (!shortfall.rootCause && shortfall.failures.empty()) {
@@ -78,6 +76,78 @@ void Finish(const ProjectSettings& settings, RunReport& report) {
   if (shortfall.rootCause) report.failures.push_back(*shortfall.rootCause);
   report.failures.insert(report.failures.end(), shortfall.failures.begin(),
                          shortfall.failures.end());
+}
+
+// Why a run must not write at all, found from its inputs alone.
+std::vector<std::string> RunRefusals(const ProjectSettings& settings, const FieldList& fields,
+                                     const RunEnvironment& environment,
+                                     const std::vector<PlannedFile>& files,
+                                     const std::vector<ExtraOutput>& extras) {
+  std::vector<std::string> refusals = CheckRunInputs(settings, fields);
+  for (std::string& problem : CheckOutputPlan(settings, files)) refusals.push_back(problem);
+  for (std::string& problem : CheckExtraOutputs(extras, settings.THEME)) {
+    refusals.push_back(problem);
+  }
+  if (auto problem = ThemeFolderProblem(settings.THEME, environment.mediaFolder)) {
+    refusals.push_back(*problem);
+  }
+  for (const ExtraOutput& extra : extras) {
+    if (!extra.relativePath.empty() &&
+        SameIgnoringCase(extra.relativePath.begin()->string(), kRecordFolderName)) {
+      refusals.push_back(extra.namedBy + " would place " + extra.relativePath.generic_string() +
+                         " in " + std::string(kRecordFolderName) +
+                         ", the folder of the run record; choose another name");
+    }
+  }
+  return refusals;
+}
+
+// Makes every output in memory and classes it against the folder and its
+// run record. Reads, never writes.
+RunPreview PlanRun(const ProjectSettings& settings, const FieldList& fields,
+                   const RunEnvironment& environment, const std::vector<PlannedFile>& files,
+                   const std::vector<ExtraOutput>& extras) {
+  RunPreview preview;
+  const std::filesystem::path output = PathFromUtf8(settings.OUTPUTFOLDER);
+  StoredRecord stored = ReadRunRecord(output);
+  RunOutputs outputs = MakeRunOutputs(settings, fields, environment, files, extras,
+                                      stored.record ? &*stored.record : nullptr);
+  preview.failures = std::move(outputs.failures);
+  preview.plan = PlanRegeneration(output, std::move(outputs.outputs), std::move(stored));
+  return preview;
+}
+
+// How many files a run into an empty folder writes.
+std::size_t OutputCount(const std::vector<PlannedFile>& files,
+                        const std::vector<ExtraOutput>& extras) {
+  std::size_t count = kThemeImages.size() + extras.size();
+  for (const PlannedFile& file : files) count += file.generator ? 1 : 0;
+  return count;
+}
+
+// The folders that the run's writes go to (and that of the run record), so
+// that temporary files a killed run left there are removed first.
+void RemoveStaleTemporaryFilesOfRun(const std::filesystem::path& output,
+                                    const RegenerationSteps& steps) {
+  std::vector<std::filesystem::path> folders = {output, RunRecordPath(output).parent_path()};
+  for (const FileWrite& write : steps.writes) {
+    const std::filesystem::path folder = (output / PathFromUtf8(write.path)).parent_path();
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+      folders.push_back(folder);
+    }
+  }
+  for (const auto& folder : folders) RemoveStaleTemporaryFiles(folder);
+}
+
+// Creates the media folders. Returns the relative folder whose files cannot
+// be written ("" when all can) and records the reason as the root cause.
+std::string CreateMediaFolders(const std::filesystem::path& output, const std::string& theme,
+                               RunShortfall& shortfall) {
+  if ((shortfall.rootCause = CreateFolder(output / "media"))) return "media/";
+  if ((shortfall.rootCause = CreateFolder(output / "media" / PathFromUtf8(theme)))) {
+    return "media/" + theme + "/";
+  }
+  return "";
 }
 
 }  // namespace
@@ -96,95 +166,86 @@ std::optional<std::string> ExportFile(const std::vector<std::string>& lines,
   return file.Commit();
 }
 
+RunPreview PreviewRun(const ProjectSettings& settings, const FieldList& fields,
+                      const RunEnvironment& environment, const std::vector<ExtraOutput>& extras) {
+  const std::vector<PlannedFile> files = PlanOutputFiles(settings);
+  RunPreview preview;
+  preview.refusals = RunRefusals(settings, fields, environment, files, extras);
+  if (!preview.refusals.empty()) return preview;
+  return PlanRun(settings, fields, environment, files, extras);
+}
+
 RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fields,
                           const RunEnvironment& environment, RunObserver* observer,
-                          const std::vector<ExtraOutput>& extras) {
-  RunReport report;
-  const std::vector<PlannedFile> plan = PlanOutputFiles(settings);
-  report.failures = CheckRunInputs(settings, fields);
-  const std::vector<std::string> nameProblems = CheckOutputPlan(settings, plan);
-  report.failures.insert(report.failures.end(), nameProblems.begin(), nameProblems.end());
-  for (std::string& problem : CheckExtraOutputs(extras, settings.THEME)) report.failures.push_back(problem);
-  if (auto problem = ThemeFolderProblem(settings.THEME, environment.mediaFolder)) {
-    report.failures.push_back(*problem);
-  }
-  if (!report.failures.empty()) {
-    report.outcome = RunReport::Outcome::Refused;
-    report.message = "Nothing was generated:";
-    for (const std::string& reason : report.failures) report.message += kLineBreak + reason;
-    return report;
-  }
+                          const std::vector<ExtraOutput>& extras, const RunOptions& options) {
+  const std::vector<PlannedFile> files = PlanOutputFiles(settings);
+  std::vector<std::string> refusals = RunRefusals(settings, fields, environment, files, extras);
+  if (!refusals.empty()) return Refused(std::move(refusals));
 
+  // The folder is planned and written while this run holds its lock, so that
+  // no other run changes it between the plan and the writes.
+  RunReport report;
   RunShortfall& shortfall = report.shortfall;
-  const std::size_t allFiles = kThemeImages.size() + plan.size() + extras.size();
   const std::filesystem::path output = PathFromUtf8(settings.OUTPUTFOLDER);
   OutputFolderLock lock;
   shortfall.rootCause = CreateFolder(output);
   if (!shortfall.rootCause) shortfall.rootCause = lock.Acquire(output, environment.lockWait);
-  if (!shortfall.rootCause) {
-    RemoveStaleTemporaryFiles(output);
-    report.previousRunInterrupted = PreviousRunInterrupted(output);
-    if (auto error = PlaceRunMarker(output, !HasFileSystemSync())) {
-      shortfall.rootCause = "The folder " + PathToUtf8(output) + " cannot be written: " + *error;
-    }
-  }
   if (shortfall.rootCause) {
-    shortfall.filesNotAttempted = allFiles;
+    shortfall.filesNotAttempted = OutputCount(files, extras);
     Finish(settings, report);
     return report;
   }
+  report.previousRunInterrupted = PreviousRunInterrupted(output);
 
-  DurableBatch batch(output);
-  std::vector<Output> staged;
-  const std::filesystem::path themeTarget = output / "media" / PathFromUtf8(settings.THEME);
-  const std::filesystem::path themeSource = ThemeFolder(environment.mediaFolder, settings.THEME);
-  shortfall.rootCause = CreateFolder(output / "media");
-  if (!shortfall.rootCause) shortfall.rootCause = CreateFolder(themeTarget);
-  if (shortfall.rootCause) {
-    shortfall.filesNotAttempted = kThemeImages.size();
-  } else {
-    RemoveStaleTemporaryFiles(themeTarget);
-    for (std::string_view image : kThemeImages) {
-      auto file = std::make_unique<AtomicFile>(themeTarget / image);
-      auto error = file->Open();
-      if (!error) error = CopyInto(themeSource / image, *file);
-      Stage(std::move(file), error, {"Image " + PathToUtf8(themeTarget / image), ""}, batch, staged,
-            shortfall);
+  RunPreview preview = PlanRun(settings, fields, environment, files, extras);
+  RegenerationPlan& plan = preview.plan;
+  ConflictPolicy policy = options.onConflict;
+  if (policy == ConflictPolicy::Ask) {
+    std::optional<ConflictPolicy> chosen = ConflictPolicy::Keep;  // nothing to decide
+    if (plan.NeedsDecision() || plan.HasStale()) {
+      RunObserver askNobody;
+      chosen = (observer ? observer : &askNobody)->ChooseConflictPolicy(plan);
     }
-  }
-
-  LineWriter writer(environment.clock);
-  for (const PlannedFile& planned : plan) {
-    if (!planned.generator) continue;
-    writer.StartFile();
-    planned.generator(settings, fields, writer);
-    if (observer) observer->FileStarted(planned.name, writer.Lines().size());
-    auto file = std::make_unique<AtomicFile>(output / PathFromUtf8(planned.name));
-    auto error = file->Open();
-    if (!error) WriteLines(writer.Lines(), *file, observer);
-    if (observer) observer->FileFinished(planned.name);
-    Stage(std::move(file), error, {"File " + PathToUtf8(output / PathFromUtf8(planned.name)), planned.name},
-          batch, staged, shortfall);
-  }
-
-  const auto outcomes = batch.Commit();
-  for (std::size_t i = 0; i < staged.size(); ++i) {
-    if (outcomes[i]) {
-      shortfall.failures.push_back(staged[i].sentence + ": " + *outcomes[i]);
-    } else if (!staged[i].name.empty()) {
-      report.filesWritten.push_back(staged[i].name);
+    if (!chosen || *chosen == ConflictPolicy::Ask) {
+      std::vector<std::string> reasons = plan.DecisionReasons();
+      if (reasons.empty()) reasons.push_back("The run was cancelled.");
+      RunReport refused = Refused(std::move(reasons));
+      refused.plan = std::move(plan);
+      refused.previousRunInterrupted = report.previousRunInterrupted;
+      return refused;
     }
+    policy = *chosen;
   }
-  for (const ExtraOutput& extra : extras) {
-    RemoveStaleTemporaryFiles((output / extra.relativePath).parent_path());
+  RegenerationSteps steps = DecideSteps(plan, policy, output);
+
+  RemoveStaleTemporaryFilesOfRun(output, steps);
+  if (auto error = PlaceRunMarker(output, !HasFileSystemSync())) {
+    shortfall.rootCause = "The folder " + PathToUtf8(output) + " cannot be written: " + *error;
+    shortfall.filesNotAttempted = steps.writes.size();
+    report.plan = std::move(plan);
+    Finish(settings, report);
+    return report;
   }
-  for (std::string& failure : WriteExtraOutputs(output, extras, report.filesWritten)) {
-    shortfall.failures.push_back(std::move(failure));
-  }
+  const std::string blockedFolder = CreateMediaFolders(output, settings.THEME, shortfall);
+  for (std::string& failure : preview.failures) shortfall.failures.push_back(std::move(failure));
+  for (const std::string& failure : plan.failures) shortfall.failures.push_back(failure);
+
+  ApplySteps(steps, plan, output, blockedFolder, observer, report);
+  WriteRunRecord(settings, fields, steps.recordFiles, plan.record ? &*plan.record : nullptr,
+                 output, shortfall.failures);
   if (auto error = RemoveRunMarker(output, !HasFileSystemSync())) {
     shortfall.failures.push_back("The run marker in " + PathToUtf8(output) +
                                  " could not be removed: " + *error);
   }
+
+  report.counts = std::move(steps.counts);
+  report.attention = std::move(steps.attention);
+  report.summary = SummaryText(report.counts, report.attention);
+  if (plan.recordProblem) {
+    report.summary += "\n" + *plan.recordProblem +
+                      "; the files were compared without it, and a new record was written.";
+  }
+  report.plan = std::move(plan);
   Finish(settings, report);
   return report;
 }

@@ -37,6 +37,7 @@
 #include "ui/Platform.h"
 #include "ui/ProblemsPanel.h"
 #include "ui/ProgressWindow.h"
+#include "ui/RegenerationDialog.h"
 #include "ui/ScreenPreview.h"
 #include "ui/SettingToolTip.h"
 
@@ -85,6 +86,12 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
       [this] { ReloadList(0, 0); });
   fileMenu_->AddExit();
 
+  auto* project = menuBar()->addMenu(QStringLiteral("&Project"));
+  project->setObjectName(QStringLiteral("PROJECTMENU"));
+  auto* previewAction = project->addAction(QStringLiteral("&Preview changes..."));
+  previewAction->setObjectName(QStringLiteral("PREVIEWACTION"));
+  connect(previewAction, &QAction::triggered, this, &MainWindow::PreviewChanges);
+
   auto* help = menuBar()->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("MENU1ITEM1"));
   auto* aboutAction = help->addAction(QStringLiteral("&About"));
@@ -110,10 +117,14 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
   generate->setObjectName(QStringLiteral("BUTTON4"));
   auto* exit = new QPushButton(QStringLiteral("&EXIT"), box);
   exit->setObjectName(QStringLiteral("BUTTON6"));
+  auto* preview = new QPushButton(QStringLiteral("Preview changes"), box);
+  preview->setObjectName(QStringLiteral("PREVIEWCHANGES"));
   connect(generate, &QPushButton::clicked, this, &MainWindow::Generate);
+  connect(preview, &QPushButton::clicked, this, &MainWindow::PreviewChanges);
   connect(exit, &QPushButton::clicked, this, &QWidget::close);
   auto* boxLayout = new QHBoxLayout(box);
   boxLayout->addStretch();
+  boxLayout->addWidget(preview);
   boxLayout->addWidget(generate);
   boxLayout->addWidget(exit);
 
@@ -585,48 +596,81 @@ void MainWindow::Generate() {
   }
   if (!GenerateDespiteErrors(this, CheckProject(settings_, fields, themes_))) return;
   std::vector<ExtraOutput> extras;
-  try {
-    if (auto records = records_->RunOutput(settings_, fields)) extras.push_back(*records);
-  } catch (const DataError& error) {
-    MessageBox::warning(this, QString(),
-                        QStringLiteral("Nothing was generated: the initial records cannot be "
-                                       "used.\n") + QString::fromStdString(error.what()));
-    return;
-  }
-  const RunReport report = GenerateProject(settings_, fields, environment_, progress_, extras);
+  if (!RunExtras(fields, extras)) return;
+  AskingRunObserver observer(*progress_, this);
+  const RunReport report =
+      GenerateProject(settings_, fields, environment_, &observer, extras);
   SaveProjectSettings();
   if (report.previousRunInterrupted) {
     MessageBox::warning(this, kAppName,
                         ForDisplay(InterruptedRunNotice(settings_.OUTPUTFOLDER)));
   }
   // The final message of a complete run has no icon and no caption; a
-  // refused run wrote nothing and warns; an incomplete run warns with its
-  // root cause in the box and every further failure in the details area.
+  // refused run wrote nothing and warns, unless the user cancelled it; an
+  // incomplete run warns with its root cause in the box and every further
+  // failure in the details area. The counts of what was done go below the
+  // message of a run that went through.
+  const QString summary = QString::fromStdString(report.summary);
   switch (report.outcome) {
     case RunReport::Outcome::Refused:
-      MessageBox::warning(this, QString(), ForDisplay(report.message));
+      if (!observer.cancelled()) MessageBox::warning(this, QString(), ForDisplay(report.message));
       break;
     case RunReport::Outcome::Incomplete: {
-      RunShortfall summary = report.shortfall;
-      summary.failures.clear();
+      RunShortfall rootCause = report.shortfall;
+      rootCause.failures.clear();
       QStringList details;
       for (const std::string& failure : report.shortfall.failures) {
         details << QString::fromStdString(failure);
       }
-      QString text = ForDisplay(IncompleteRunMessage(settings_.OUTPUTFOLDER, summary));
+      QString text = ForDisplay(IncompleteRunMessage(settings_.OUTPUTFOLDER, rootCause));
       if (!details.isEmpty()) {
         text += QStringLiteral("\n\n%1 could not be written; Show Details lists each with "
                                "its reason.")
                     .arg(details.size() == 1 ? QStringLiteral("One file")
                                              : QStringLiteral("%1 files").arg(details.size()));
       }
-      MessageBox::warningWithDetails(this, kAppName, text, details.join(QLatin1Char('\n')));
+      MessageBox::warningWithDetails(this, kAppName, text, details.join(QLatin1Char('\n')),
+                                     summary);
       break;
     }
     case RunReport::Outcome::Done:
-      MessageBox::information(this, QString(), ForDisplay(report.message));
+      MessageBox::information(this, QString(), ForDisplay(report.message), summary);
       break;
   }
+}
+
+bool MainWindow::RunExtras(const FieldList& fields, std::vector<ExtraOutput>& extras) {
+  try {
+    if (auto records = records_->RunOutput(settings_, fields)) extras.push_back(*records);
+  } catch (const DataError& error) {
+    MessageBox::warning(this, QString(),
+                        QStringLiteral("Nothing was generated: the initial records cannot be "
+                                       "used.\n") + QString::fromStdString(error.what()));
+    return false;
+  }
+  return true;
+}
+
+void MainWindow::PreviewChanges() {
+  TakeControlValues();
+  FieldList fields;
+  try {
+    fields = store_->All();
+  } catch (const FieldStoreError& error) {
+    MessageBox::critical(this, kAppName, QString::fromStdString(error.what()));
+    return;
+  }
+  std::vector<ExtraOutput> extras;
+  if (!RunExtras(fields, extras)) return;
+  const RunPreview preview = PreviewRun(settings_, fields, environment_, extras);
+  if (!preview.refusals.empty()) {
+    std::string text = "Nothing would be generated:";
+    for (const std::string& reason : preview.refusals) text += "\n" + reason;
+    MessageBox::warning(this, kAppName, QString::fromStdString(text));
+    return;
+  }
+  RegenerationDialog dialog(preview.plan, RegenerationDialog::Mode::Preview, this);
+  dialog.exec();
 }
 
 void MainWindow::InsertField() { RunRequest(FieldRequest::Insert); }

@@ -61,6 +61,9 @@ class MainWindow : public QMainWindow {
 
  public slots:
   void Generate();
+  // Shows what generating now would do to each file, with differences,
+  // without writing anything.
+  void PreviewChanges();
   void LookUpOutputFolder();
   void InsertField();
   void ChangeField();
@@ -101,6 +104,9 @@ class MainWindow : public QMainWindow {
   void SaveProjectSettings();
   void ShowProjectFolder();
   std::filesystem::path SettingsFilePath() const;
+  // The files a run writes besides the generated ones (the initial records'
+  // data file). Warns and returns false when they cannot be made.
+  bool RunExtras(const FieldList& fields, std::vector<ExtraOutput>& extras);
   void TakeControlValues();
   void RunRequest(FieldRequest request);
   void ReloadList(std::int32_t selectId, int fallbackRow);

@@ -23,19 +23,21 @@ bool noPersonPresent = false;
 
 MessageBox::Button MessageBox::Show(QMessageBox::Icon icon, QWidget* parent, const QString& title,
                                     const QString& text, QMessageBox::StandardButtons buttons,
-                                    Button byDefault, const QString& details) {
+                                    Button byDefault, const QString& informative,
+                                    const QString& details) {
   Button answer = byDefault;
   if (!Answers().isEmpty()) {
     answer = Answers().dequeue();
   } else if (!noPersonPresent) {
     QMessageBox box(icon, title, text, buttons, parent);
     box.setDefaultButton(byDefault);
+    if (!informative.isEmpty()) box.setInformativeText(informative);
     if (!details.isEmpty()) box.setDetailedText(details);
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     answer = clicked == QMessageBox::NoButton ? byDefault : clicked;
   }
-  History().append({icon, title, text, answer, details});
+  History().append({icon, title, text, answer, informative, details});
   return answer;
 }
 
@@ -45,8 +47,9 @@ MessageBox::Button MessageBox::question(QWidget* parent, const QString& title,
               QMessageBox::No);
 }
 
-void MessageBox::information(QWidget* parent, const QString& title, const QString& text) {
-  Show(QMessageBox::NoIcon, parent, title, text, QMessageBox::Ok, QMessageBox::Ok);
+void MessageBox::information(QWidget* parent, const QString& title, const QString& text,
+                             const QString& informative) {
+  Show(QMessageBox::NoIcon, parent, title, text, QMessageBox::Ok, QMessageBox::Ok, informative);
 }
 
 void MessageBox::warning(QWidget* parent, const QString& title, const QString& text) {
@@ -58,8 +61,9 @@ void MessageBox::critical(QWidget* parent, const QString& title, const QString& 
 }
 
 void MessageBox::warningWithDetails(QWidget* parent, const QString& title, const QString& text,
-                                    const QString& details) {
-  Show(QMessageBox::Warning, parent, title, text, QMessageBox::Ok, QMessageBox::Ok, details);
+                                    const QString& details, const QString& informative) {
+  Show(QMessageBox::Warning, parent, title, text, QMessageBox::Ok, QMessageBox::Ok, informative,
+       details);
 }
 
 void MessageBox::setNextAnswer(Button answer) { Answers().enqueue(answer); }

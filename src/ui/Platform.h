@@ -20,19 +20,24 @@ class MessageBox {
     QString title;
     QString text;
     Button answer;
-    QString details;  // the text of the details area, empty when there is none
+    QString informative;  // shown below the text, in smaller type
+    QString details;      // the text of the details area, empty when there is none
   };
 
   // Yes/No question; No is the default button.
   static Button question(QWidget* parent, const QString& title, const QString& text);
-  // A plain message with an OK button and no icon.
-  static void information(QWidget* parent, const QString& title, const QString& text);
+  // A plain message with an OK button and no icon; `informative` goes below
+  // the text.
+  static void information(QWidget* parent, const QString& title, const QString& text,
+                          const QString& informative = QString());
   static void warning(QWidget* parent, const QString& title, const QString& text);
   static void critical(QWidget* parent, const QString& title, const QString& text);
   // A warning whose long part (`details`, one item a line) sits in the box's
-  // scrolling details area, so the box never grows taller than the screen.
+  // scrolling details area, so the box never grows taller than the screen;
+  // `informative` goes below the text.
   static void warningWithDetails(QWidget* parent, const QString& title, const QString& text,
-                                 const QString& details);
+                                 const QString& details,
+                                 const QString& informative = QString());
 
   // Test hooks. Answers are used in the order given, one per box; a box with
   // an answer waiting is not shown at all.
@@ -46,6 +51,7 @@ class MessageBox {
  private:
   static Button Show(QMessageBox::Icon icon, QWidget* parent, const QString& title,
                      const QString& text, QMessageBox::StandardButtons buttons, Button byDefault,
+                     const QString& informative = QString(),
                      const QString& details = QString());
 };
 

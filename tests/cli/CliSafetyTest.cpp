@@ -9,6 +9,7 @@
 
 #include "model/FieldStore.h"
 #include "run/OutputFolderLock.h"
+#include "run/RunRecord.h"
 #include "support/CliRunner.h"
 #include "support/TestSupport.h"
 
@@ -140,9 +141,17 @@ TEST(CliSafetyTest, ConcurrentRunsIntoOneFolderNeverTearAFile) {
     }
     const auto shared = Tree(dir / "shared");
     EXPECT_EQ(shared.size(), refA.size()) << "no temporary file, lock or marker is left";
+    const std::string record = RunRecordPath("").string();
     for (const auto& [name, bytes] : shared) {
+      if (name == record) continue;  // it names its own output folder
       EXPECT_TRUE(bytes == refA.at(name) || bytes == refB.at(name)) << name << " is torn";
     }
+    // The record is whole and describes the run whose files are there.
+    const StoredRecord stored = ReadRunRecord(dir / "shared");
+    ASSERT_TRUE(stored.record) << stored.problem.value_or("no record");
+    ASSERT_FALSE(stored.record->fields.empty());
+    const bool fromA = shared.at("prg_globals.inc") == refA.at("prg_globals.inc");
+    EXPECT_EQ(stored.record->fields.front().FIELDNAME, fromA ? "alpha0" : "beta0");
   }
   unsetenv("SOURCE_DATE_EPOCH");
 }

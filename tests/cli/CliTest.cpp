@@ -247,13 +247,23 @@ TEST(CliTest, GenerateUsesEveryDefinitionAndReportsTheOutcome) {
 #endif
   EXPECT_NE(partly.out.find("These could not be written:\r\nFile " + inTheWay + ": "),
             std::string::npos) << partly.out;
-  EXPECT_NE(partly.err.find("Writing list_.inc ("), std::string::npos);
-  const auto failedLine = partly.err.find(" lines): failed\n");
-  ASSERT_NE(failedLine, std::string::npos) << partly.err;
-  const auto lineStart = partly.err.rfind('\n', failedLine) + 1;  // npos + 1 is 0
-  EXPECT_EQ(partly.err.substr(lineStart, 19), "Writing list_.inc (") << partly.err;
-  EXPECT_EQ(partly.err.find(": failed", failedLine + 16), std::string::npos) << "only list_.inc";
+  EXPECT_EQ(partly.err.find("Writing list_.inc"), std::string::npos)
+      << "a file that cannot be compared is not attempted: " << partly.err;
+  EXPECT_EQ(partly.err.find(": failed"), std::string::npos) << partly.err;
   EXPECT_NE(partly.err.find("Writing main.agc ("), std::string::npos);
+
+  // A file that fails as it is written says so on its line, and only it.
+  test::WriteBytes(dir / "new/out/main.agc", "edited");
+  fs::create_directories(dir / "new/out/main.agc.new/taken");  // a folder where it belongs
+  const Result sideFailed = Cli(dir, {"generate", "--output", "new/out", "--force", "--set",
+                                     "FHEADER=Changed", "--on-conflict", "keep"});
+  EXPECT_EQ(sideFailed.exit, 1);
+  const auto failedLine = sideFailed.err.find(" lines): failed\n");
+  ASSERT_NE(failedLine, std::string::npos) << sideFailed.err;
+  const auto lineStart = sideFailed.err.rfind('\n', failedLine) + 1;  // npos + 1 is 0
+  EXPECT_EQ(sideFailed.err.substr(lineStart, 22), "Writing main.agc.new (") << sideFailed.err;
+  EXPECT_EQ(sideFailed.err.find(": failed", failedLine + 16), std::string::npos) << sideFailed.err;
+  EXPECT_EQ(test::ReadBytes(dir / "new/out/main.agc"), "edited");
 }
 
 TEST(CliTest, CheckPrintsFindingsAsTextOrJsonAndExitsTwoOnErrors) {

@@ -117,11 +117,14 @@ TEST(DataCommandsTest, InitialRecordsGoIntoTheMediaFolderAndExportBack) {
             "-2147483648,\"\"\"quoted\"\"\",0\n");
 
   // The generated files are the same bytes with and without initial records.
-  const auto without = Cli(dir, {"generate", "--output", "without", "--force"});
-  ASSERT_EQ(without.exit, 0) << without.err;
+  const auto second = Cli(dir, {"generate", "--output", "without", "--force"});
+  ASSERT_EQ(second.exit, 0) << second.err;
   auto with = FolderContents(dir / "with");
+  auto without = FolderContents(dir / "without");
   with.erase("media/file.db");
-  EXPECT_EQ(with, FolderContents(dir / "without"));
+  with.erase(".tablesmith/run-record");  // each records its own run
+  without.erase(".tablesmith/run-record");
+  EXPECT_EQ(with, without);
 }
 
 TEST(DataCommandsTest, RefusedRecordsWriteNothing) {

@@ -88,7 +88,9 @@ TEST(FullRunTest, DefaultsWriteTheTwelveFilesInOrderEachFromItsGenerator) {
   }
   std::set<std::string> wanted(names.begin(), names.end());
   wanted.insert("media");
-  EXPECT_EQ(entries, wanted) << "the twelve files and the media folder, nothing else";
+  wanted.insert(".tablesmith");
+  EXPECT_EQ(entries, wanted)
+      << "the twelve files, the media folder and the run record's folder, nothing else";
 }
 
 TEST(FullRunTest, EditionChoosesTheStartupFileAndTheProjectFindsEveryFile) {

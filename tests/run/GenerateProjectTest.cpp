@@ -106,7 +106,8 @@ TEST(GenerateProjectTest, RunWritesFoldersImagesFilesAndTheFinalMessage) {
   EXPECT_EQ(ReadBytes(out / "main.agc").substr(0, 38), "\r\n/* Created with Tablesmith for AGK\r\n");
   std::size_t entries = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(out)) ++entries;
-  EXPECT_EQ(entries, 13u) << "twelve files and the media folder, no temporary files";
+  EXPECT_EQ(entries, 14u)
+      << "twelve files, the media folder and the run record's folder, no temporary files";
 }
 
 TEST(GenerateProjectTest, SecondRunReplacesOlderFilesAndImages) {
@@ -118,15 +119,19 @@ TEST(GenerateProjectTest, SecondRunReplacesOlderFilesAndImages) {
             RunReport::Outcome::Done);
   const fs::path out(settings.OUTPUTFOLDER);
   const std::string fresh = ReadBytes(out / "main.agc");
-  test::WriteBytes(out / "main.agc", "stale");
-  test::WriteBytes(out / "media" / "Theme1" / "ok.png", "stale");
+  test::WriteBytes(out / "main.agc", "edited");
+  test::WriteBytes(out / "media" / "Theme1" / "ok.png", "edited");
   test::WriteBytes(theme / "Theme1" / "back.png", "new picture");
 
-  ASSERT_EQ(GenerateProject(settings, {}, {theme, test::FixedClock}).outcome,
-            RunReport::Outcome::Done);
+  // Edited files are replaced only under a policy that says so.
+  const RunReport report =
+      GenerateProject(settings, {}, {theme, test::FixedClock}, nullptr, {},
+                      {ConflictPolicy::Overwrite});
+  ASSERT_EQ(report.outcome, RunReport::Outcome::Done) << report.message;
   EXPECT_EQ(ReadBytes(out / "main.agc"), fresh);
   EXPECT_EQ(ReadBytes(out / "media" / "Theme1" / "ok.png"), "png:ok.png");
   EXPECT_EQ(ReadBytes(out / "media" / "Theme1" / "back.png"), "new picture");
+  EXPECT_EQ(ReadBytes(out / "main.agc.orig"), "edited");
 }
 
 TEST(GenerateProjectTest, AnIncompleteRunNamesItsRootCauseOnceAndEachOtherFailure) {
@@ -142,7 +147,9 @@ TEST(GenerateProjectTest, AnIncompleteRunNamesItsRootCauseOnceAndEachOtherFailur
   test::WriteBytes(dir / "out" / "main.agc", "older");
   fs::create_directories(dir / "out" / "list_.inc");  // a folder where a file belongs
 
-  const RunReport report = GenerateProject(settings, {}, {theme, test::FixedClock});
+  const RunReport report =
+      GenerateProject(settings, {}, {theme, test::FixedClock}, nullptr, {},
+                      {ConflictPolicy::Overwrite});
   EXPECT_EQ(report.outcome, RunReport::Outcome::Incomplete);
   const std::string themeFolder = (dir / "out" / "media" / "Theme1").string();
   EXPECT_EQ(report.message,
@@ -150,10 +157,12 @@ TEST(GenerateProjectTest, AnIncompleteRunNamesItsRootCauseOnceAndEachOtherFailur
                 settings.OUTPUTFOLDER + "\r\n\r\nThe folder " + themeFolder +
                 " could not be created: Not a directory\r\nTherefore 20 files were not "
                 "written.\r\n\r\nThese could not be written:\r\nFile " +
-                (dir / "out" / "list_.inc").string() + ": Is a directory");
+                (dir / "out" / "list_.inc").string() +
+                ": cannot be read to compare: it is a folder");
   EXPECT_EQ(report.failures.size(), 2u);
   EXPECT_EQ(report.filesWritten.size(), 11u);
   EXPECT_NE(ReadBytes(dir / "out" / "main.agc"), "older") << "other files are still written";
+  EXPECT_EQ(ReadBytes(dir / "out" / "main.agc.orig"), "older");
 
   // Into a folder that cannot be created nothing is tried: one root cause.
   test::WriteBytes(dir / "blocker", "a file");
@@ -187,7 +196,10 @@ TEST(GenerateProjectTest, TemporaryFilesNeverFollowPlantedLinks) {
   fs::create_symlink(dir / "victim", out / "media" / "Theme1" / "back.png.tablesmith-tmp");
   fs::create_symlink(dir / "victim", out / "main.agc");  // the target itself is a link
 
-  const RunReport report = GenerateProject(settings, {}, {MakeTheme(dir), test::FixedClock});
+  // The link at main.agc is not what a run wrote there: it is replaced only
+  // under a policy that says so.
+  const RunReport report = GenerateProject(settings, {}, {MakeTheme(dir), test::FixedClock},
+                                           nullptr, {}, {ConflictPolicy::Overwrite});
   EXPECT_EQ(report.outcome, RunReport::Outcome::Done) << report.message;
   EXPECT_EQ(ReadBytes(dir / "victim"), "precious");
   for (const fs::path& file : {out / "prg_globals.inc", out / "main.agc",
@@ -196,7 +208,9 @@ TEST(GenerateProjectTest, TemporaryFilesNeverFollowPlantedLinks) {
   }
   for (const fs::path& folder : {out, out / "media" / "Theme1"}) {
     for (const auto& entry : fs::directory_iterator(folder)) {
-      EXPECT_EQ(entry.path().filename().string().find(".tablesmith"), std::string::npos)
+      const std::string name = entry.path().filename().string();
+      if (name == kRecordFolderName) continue;
+      EXPECT_EQ(name.find(".tablesmith"), std::string::npos)
           << entry.path() << ": no temporary file, lock or marker is left";
     }
   }

@@ -541,7 +541,7 @@ class MainWindowTest : public QObject {
     QVERIFY(seen->text.startsWith(QStringLiteral("The project was not written completely.")));
     QVERIFY(seen->text.contains(QStringLiteral("Therefore 20 files were not written.")));
     QCOMPARE(seen->details.count(QLatin1Char('\n')), taken.size() - 1);
-    QVERIFY(seen->details.contains(QStringLiteral("list_.inc: Is a directory")));
+    QVERIFY(seen->details.contains(QStringLiteral("list_.inc: cannot be read to compare")));
     QVERIFY(seen->height < seen->screenHeight);
     QCOMPARE(MessageBox::history().size(), 1);
     QVERIFY(QFile::exists(QDir(output).filePath(QStringLiteral("prg_globals.inc"))));

@@ -28,6 +28,12 @@ foreach(settings studio classic)
   file(GLOB_RECURSE linux_files RELATIVE ${WORK}/${settings}-linux ${WORK}/${settings}-linux/*)
   file(GLOB_RECURSE windows_files RELATIVE ${WORK}/${settings}-windows
        ${WORK}/${settings}-windows/*)
+  # The run record names the folder it describes, which differs by design.
+  list(FILTER linux_files EXCLUDE REGEX "^\\.tablesmith/")
+  list(FILTER windows_files EXCLUDE REGEX "^\\.tablesmith/")
+  if(NOT EXISTS ${WORK}/${settings}-windows/.tablesmith/run-record)
+    message(FATAL_ERROR "${settings}: the Windows program wrote no run record")
+  endif()
   list(LENGTH linux_files count)
   if(NOT linux_files STREQUAL windows_files OR count LESS 32)
     message(FATAL_ERROR "${settings}: the programs wrote different files:\n"

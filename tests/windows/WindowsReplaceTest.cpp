@@ -89,6 +89,9 @@ TEST(WindowsReplaceTest, ASecondRunOverOpenFilesReplacesWhatItMayAndNamesWhatItM
   Reader sharing(out / "prg_globals.inc", FILE_SHARE_READ | FILE_SHARE_DELETE);
   Reader refusing(out / "main.agc", FILE_SHARE_READ);
   ASSERT_TRUE(sharing.open() && refusing.open());
+  // A new title changes main.agc and a new field the globals: both differ
+  // from what is on disk, so both are replaced (files left identical are not).
+  settings.FHEADER = "Second run";
   const RunReport second = GenerateProject(
       settings, {test::F("age", "Integer"), test::F("height", "Float")}, environment);
 

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "run/ConflictPolicy.h"
+#include "run/GenerateProject.h"
+#include "run/RegenerationPlan.h"
+#include "run/RunRecord.h"
+
+namespace tablesmith {
+
+// Writes and removes what the steps say and counts what was done into
+// `steps.counts`. The writes go to disk as durable batches: first the user's
+// versions saved as .orig, then the rest, so that no edited file is replaced
+// before the copy of it is safe; a write that needs its .orig is not made when
+// that failed. Stale files are removed after. Writes under `blockedFolder`
+// (relative, ending in '/'; empty for none), a folder that could not be
+// created, are not attempted and are counted in the shortfall. A failed step
+// puts back the last run's record entry for its path. Failures go to
+// `report.shortfall`, the generated files written to `report.filesWritten`.
+void ApplySteps(RegenerationSteps& steps, const RegenerationPlan& plan,
+                const std::filesystem::path& output, const std::string& blockedFolder,
+                RunObserver* observer, RunReport& report);
+
+// Writes the run record, through a temporary file, unless it equals the
+// `previous` one. A run calls it last.
+void WriteRunRecord(const ProjectSettings& settings, const FieldList& fields,
+                    const RecordedFileViews& files, const RunRecord* previous,
+                    const std::filesystem::path& output, std::vector<std::string>& failures);
+
+}  // namespace tablesmith

@@ -1,0 +1,182 @@
+#include "run/ConflictPolicy.h"
+
+#include "run/FileBytes.h"
+#include "run/TextMerge.h"
+
+namespace tablesmith {
+namespace {
+
+constexpr const char* kLineBreak = "\n";
+
+// NAME.orig, or NAME.orig.2, .3, ... when an earlier saved version with other
+// bytes is there already.
+std::string FreeOriginalName(const std::filesystem::path& folder, const std::string& path,
+                             const std::string& bytes) {
+  for (int n = 1;; ++n) {
+    const std::string candidate = path + ".orig" + (n == 1 ? "" : "." + std::to_string(n));
+    const FileContent existing = ReadFileIfPresent(folder / candidate);
+    if (!existing.error && (!existing.bytes || *existing.bytes == bytes)) return candidate;
+  }
+}
+
+void WriteOutput(RegenerationSteps& steps, const PlannedOutput& entry, std::string_view bytes,
+                 FileWrite::Tally tally, bool needsPrevious) {
+  steps.writes.push_back({entry.path, bytes, tally, FileWrite::Role::Output,
+                          entry.isText && !entry.isExtra, needsPrevious, entry.isExtra});
+}
+
+void WriteBeside(RegenerationSteps& steps, const PlannedOutput& entry) {
+  steps.writes.push_back({entry.path + ".new", entry.generated, FileWrite::Tally::Kept,
+                          FileWrite::Role::NewBeside, entry.isText && !entry.isExtra, false,
+                          entry.isExtra});
+}
+
+// Returns the name the user's version is saved under.
+std::string SaveOriginal(RegenerationSteps& steps, const PlannedOutput& entry,
+                         const std::filesystem::path& outputFolder) {
+  std::string name = FreeOriginalName(outputFolder, entry.path, *entry.onDisk);
+  steps.writes.push_back({name, *entry.onDisk, FileWrite::Tally::None,
+                          FileWrite::Role::SavedOriginal, false, false, entry.isExtra});
+  return name;
+}
+
+void Decide(RegenerationSteps& steps, const PlannedOutput& entry, ConflictPolicy policy,
+            const std::filesystem::path& outputFolder) {
+  if (policy == ConflictPolicy::Merge && !entry.isText) {
+    steps.attention.push_back(entry.path + ": an image cannot be merged; yours is kept and the " +
+                              "new one is in " + entry.path + ".new");
+    policy = ConflictPolicy::Keep;
+  }
+  if (policy == ConflictPolicy::Keep) {
+    WriteBeside(steps, entry);  // the record keeps the version the user's edits started from
+    return;
+  }
+  steps.recordFiles[entry.path] = {entry.generated, entry.headerTime, entry.isExtra};
+  if (policy == ConflictPolicy::Overwrite) {
+    SaveOriginal(steps, entry, outputFolder);
+    WriteOutput(steps, entry, entry.generated, FileWrite::Tally::Updated, true);
+    return;
+  }
+  const MergeResult merge =
+      MergeThreeWays(entry.recorded.value_or(""), *entry.onDisk, entry.generated, entry.path);
+  if (merge.error) {
+    steps.recordFiles.erase(entry.path);
+    if (entry.recorded)
+      steps.recordFiles[entry.path] = {*entry.recorded, entry.recordedHeaderTime, entry.isExtra};
+    steps.attention.push_back(entry.path + ": could not be merged (" + *merge.error +
+                              "); yours is kept and the new version is in " + entry.path + ".new");
+    WriteBeside(steps, entry);
+  } else if (merge.clean) {
+    if (merge.bytes == *entry.onDisk) {
+      ++steps.counts.merged;  // the user's file already holds this run's changes
+    } else {
+      steps.merged.push_back(merge.bytes);
+      WriteOutput(steps, entry, steps.merged.back(), FileWrite::Tally::Merged, false);
+    }
+  } else {
+    const std::string saved = SaveOriginal(steps, entry, outputFolder);
+    steps.merged.push_back(merge.bytes);
+    WriteOutput(steps, entry, steps.merged.back(), FileWrite::Tally::Conflicted, true);
+    steps.attention.push_back(entry.path +
+                              ": the merge has conflicts; resolve the regions "
+                              "between <<<<<<< and >>>>>>> (yours is saved as " +
+                              saved + ")");
+  }
+}
+
+}  // namespace
+
+std::string_view ConflictPolicyName(ConflictPolicy policy) {
+  switch (policy) {
+    case ConflictPolicy::Ask:
+      return "ask";
+    case ConflictPolicy::Keep:
+      return "keep";
+    case ConflictPolicy::Overwrite:
+      return "overwrite";
+    case ConflictPolicy::Merge:
+      return "merge";
+  }
+  return "";
+}
+
+std::optional<ConflictPolicy> ParseConflictPolicy(std::string_view name) {
+  for (ConflictPolicy policy : {ConflictPolicy::Ask, ConflictPolicy::Keep,
+                                ConflictPolicy::Overwrite, ConflictPolicy::Merge}) {
+    if (ConflictPolicyName(policy) == name) return policy;
+  }
+  return std::nullopt;
+}
+
+RegenerationSteps DecideSteps(const RegenerationPlan& plan, ConflictPolicy policy,
+                              const std::filesystem::path& outputFolder) {
+  RegenerationSteps steps;
+  // A data file handed to an earlier run stays known while runs are not
+  // handed one.
+  if (plan.record) {
+    for (const auto& [path, file] : plan.record->files) {
+      if (file.isExtra) steps.recordFiles[path] = {file.bytes, file.headerTime, true};
+    }
+  }
+  for (const PlannedOutput& entry : plan.entries) {
+    switch (entry.fileClass) {
+      case FileClass::Create:
+        steps.recordFiles[entry.path] = {entry.generated, entry.headerTime, entry.isExtra};
+        WriteOutput(steps, entry, entry.generated, FileWrite::Tally::Created, false);
+        break;
+      case FileClass::Update:
+        steps.recordFiles[entry.path] = {entry.generated, entry.headerTime, entry.isExtra};
+        WriteOutput(steps, entry, entry.generated, FileWrite::Tally::Updated, false);
+        break;
+      case FileClass::Identical:
+        steps.recordFiles[entry.path] = {entry.generated, entry.headerTime, entry.isExtra};
+        ++steps.counts.identical;
+        break;
+      case FileClass::Edited:
+        if (entry.recorded)
+          steps.recordFiles[entry.path] = {*entry.recorded, entry.recordedHeaderTime,
+                                           entry.isExtra};
+        if (entry.BringsNothingNew() && policy != ConflictPolicy::Overwrite) {
+          ++steps.counts.kept;  // nothing new to write beside it or merge into it
+        } else {
+          Decide(steps, entry, policy, outputFolder);
+        }
+        break;
+      case FileClass::Stale:
+        if (entry.IsEditedStale()) {
+          steps.recordFiles[entry.path] = {*entry.recorded, entry.recordedHeaderTime,
+                                           entry.isExtra};
+          ++steps.counts.kept;
+          steps.counts.staleKept.push_back(entry.path);
+        } else {
+          steps.removals.push_back(entry.path);
+        }
+        break;
+    }
+  }
+  return steps;
+}
+
+std::string SummaryText(const RegenerationCounts& counts,
+                        const std::vector<std::string>& attention) {
+  std::string text =
+      "Created " + std::to_string(counts.created) + ", updated " + std::to_string(counts.updated) +
+      ", left identical " + std::to_string(counts.identical) + ", kept " +
+      std::to_string(counts.kept) + ", merged " +
+      std::to_string(counts.merged + counts.conflicted) +
+      (counts.conflicted ? " (" + std::to_string(counts.conflicted) + " with conflicts)"
+                         : std::string()) +
+      ", removed " + std::to_string(counts.removed) + ".";
+  auto list = [&text](const char* heading, const std::vector<std::string>& paths) {
+    if (paths.empty()) return;
+    text += std::string(kLineBreak) + heading;
+    for (const std::string& path : paths) text += std::string(kLineBreak) + "  " + path;
+  };
+  list("New versions written beside your edited files:", counts.newFiles);
+  list("Your versions saved as:", counts.origFiles);
+  list("Kept because you edited them, though this run no longer writes them:", counts.staleKept);
+  list("Needs your attention:", attention);
+  return text;
+}
+
+}  // namespace tablesmith

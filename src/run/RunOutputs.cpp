@@ -1,0 +1,82 @@
+#include "run/RunOutputs.h"
+
+#include <cstdlib>
+
+#include "model/PathText.h"
+#include "run/FileBytes.h"
+#include "run/GenerateProject.h"
+#include "run/TextDiff.h"
+#include "run/ThemeMedia.h"
+
+namespace tablesmith {
+
+namespace {
+
+// Runs one file's generator and keeps the instant its header was made from.
+GeneratedOutput Generate(const ProjectSettings& settings, const FieldList& fields,
+                         const PlannedFile& file, const Clock& clock) {
+  GeneratedOutput output{file.name, {}, true, {}};
+  LineWriter writer([&] {
+    const std::tm now = clock();
+    output.headerTime = FormatHeaderInstant(now);
+    return now;
+  });
+  writer.StartFile();
+  file.generator(settings, fields, writer);
+  std::size_t size = 0;
+  for (const std::string& line : writer.Lines()) size += line.size() + 2;
+  output.bytes.reserve(size);
+  for (const std::string& line : writer.Lines()) AppendLineForDisk(output.bytes, line);
+  return output;
+}
+
+// A reproducible run (SOURCE_DATE_EPOCH set) makes every header from the
+// given instant, whatever an earlier run used.
+bool HeaderInstantIsPinned() {
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  return epoch && *epoch;
+}
+
+}  // namespace
+
+RunOutputs MakeRunOutputs(const ProjectSettings& settings, const FieldList& fields,
+                          const RunEnvironment& environment, const std::vector<PlannedFile>& plan,
+                          const std::vector<ExtraOutput>& extras, const RunRecord* previous) {
+  RunOutputs run;
+  const std::filesystem::path output = PathFromUtf8(settings.OUTPUTFOLDER);
+  const std::filesystem::path themeFolder = ThemeFolder(environment.mediaFolder, settings.THEME);
+  for (std::string_view image : kThemeImages) {
+    const std::string path = "media/" + settings.THEME + "/" + std::string(image);
+    const std::filesystem::path source = themeFolder / image;
+    FileContent content = ReadFileIfPresent(source);
+    if (!content.bytes) {
+      run.failures.push_back("Image " + PathToUtf8(output / PathFromUtf8(path)) + ": cannot read " +
+                             PathToUtf8(source) + ": " +
+                             content.error.value_or("No such file or directory"));
+      continue;
+    }
+    run.outputs.push_back({path, std::move(*content.bytes), false, {}});
+  }
+  for (const PlannedFile& file : plan) {
+    if (!file.generator) continue;
+    const RecordedFile* recorded =
+        previous && !HeaderInstantIsPinned() ? previous->Find(file.name) : nullptr;
+    if (recorded && !recorded->headerTime.empty()) {
+      if (const auto instant = ParseHeaderInstant(recorded->headerTime)) {
+        GeneratedOutput again = Generate(settings, fields, file, [&] { return *instant; });
+        if (again.bytes == recorded->bytes) {
+          run.outputs.push_back(std::move(again));
+          continue;
+        }
+      }
+    }
+    run.outputs.push_back(Generate(settings, fields, file, environment.clock));
+  }
+  for (const ExtraOutput& extra : extras) {
+    run.outputs.push_back(
+        {extra.relativePath.generic_string(), extra.bytes, LooksLikeText(extra.bytes), {}, true});
+  }
+  return run;
+}
+
+}  // namespace tablesmith

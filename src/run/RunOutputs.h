@@ -1,0 +1,32 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/FieldDefinition.h"
+#include "model/ProjectSettings.h"
+#include "run/ExtraOutput.h"
+#include "run/OutputPlan.h"
+#include "run/RegenerationPlan.h"
+
+namespace tablesmith {
+
+struct RunEnvironment;
+
+// The bytes of every output of a run, made in memory before anything is
+// written: the images of the theme THEME names (media/<THEME>) and then each
+// planned file from its generator, in the order they are written, then the
+// extra files. A file that
+// the previous run recorded is first made from the instant of that run's
+// header: when the text is otherwise the same, those bytes are the output, so
+// an unchanged file stays byte for byte what is on disk.
+struct RunOutputs {
+  std::vector<GeneratedOutput> outputs;
+  std::vector<std::string> failures;  // theme images that could not be read
+};
+RunOutputs MakeRunOutputs(const ProjectSettings& settings, const FieldList& fields,
+                          const RunEnvironment& environment, const std::vector<PlannedFile>& plan,
+                          const std::vector<ExtraOutput>& extras, const RunRecord* previous);
+
+}  // namespace tablesmith

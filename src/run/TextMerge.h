@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tablesmith {
+
+struct MergeResult {
+  std::string bytes;                 // the merged text; with conflict markers when not clean
+  bool clean = false;                // true when no region needed the user's attention
+  std::optional<std::string> error;  // the merge could not be made at all
+};
+
+// Merges three ways with libgit2's file merge: `base` is what the last run
+// wrote, `yours` the file as the user left it, `generated` this run's text.
+// Changes on one side only are taken; a region changed on both sides is
+// written between the usual conflict markers. Marker lines end in CR LF when
+// the file's lines do, so the file keeps one line ending.
+// A build without libgit2 (the Windows cross-build) gives an error instead, so
+// that the run keeps the user's file and writes the new version beside it.
+MergeResult MergeThreeWays(std::string_view base, std::string_view yours,
+                           std::string_view generated, const std::string& fileName);
+
+// Whether this build can merge three ways.
+bool ThreeWayMergeAvailable();
+
+}  // namespace tablesmith
