@@ -16,13 +16,10 @@ struct MergeResult {
 // wrote, `yours` the file as the user left it, `generated` this run's text.
 // Changes on one side only are taken; a region changed on both sides is
 // written between the usual conflict markers. Marker lines end in CR LF when
-// the file's lines do, so the file keeps one line ending.
-// A build without libgit2 (the Windows cross-build) gives an error instead, so
-// that the run keeps the user's file and writes the new version beside it.
+// the file's lines do, so the file keeps one line ending. A text holding a NUL
+// byte is not merged (error), so that the run keeps the user's file and writes
+// the new version beside it.
 MergeResult MergeThreeWays(std::string_view base, std::string_view yours,
                            std::string_view generated, const std::string& fileName);
-
-// Whether this build can merge three ways.
-bool ThreeWayMergeAvailable();
 
 }  // namespace tablesmith

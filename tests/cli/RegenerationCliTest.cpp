@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "run/TextMerge.h"
 #include "support/TestSupport.h"
 
 // These tests feed the terminal's answers through the shell, so they run on
@@ -108,7 +107,6 @@ TEST(RegenerationCliTest, DryRunPrintsThePlanAndDiffsAndWritesNothing) {
 }
 
 TEST(RegenerationCliTest, AConflictingMergeExitsOneAndAskReadsTheAnswer) {
-  if (!ThreeWayMergeAvailable()) GTEST_SKIP() << "this build has no three-way merge";
   EditedProject p;
   std::string main = p.main;
   main.replace(main.find("#Include \"startup.scene\""), 24, "#Include \"mine.agc\"");

@@ -12,7 +12,6 @@
 #include "run/GenerateProject.h"
 #include "run/OutputPlan.h"
 #include "run/RunRecord.h"
-#include "run/TextMerge.h"
 #include "support/TestSupport.h"
 
 namespace tablesmith {
@@ -248,7 +247,6 @@ TEST(RegenerationTest, Scenarios) {
          EXPECT_TRUE(Contains(r.summary, "beside your edited files:\n  main.agc.new"));
 
          // A later merge starts from the version the edits started from.
-         if (!ThreeWayMergeAvailable()) return;
          const RunReport merged = p.Run(ConflictPolicy::Merge);
          EXPECT_EQ(merged.counts.merged, 1u) << merged.summary;
          EXPECT_TRUE(Contains(p.Read("main.agc"), kClassicInclude));
@@ -346,9 +344,6 @@ TEST(RegenerationTest, Scenarios) {
   };
   for (const Scenario& scenario : scenarios) {
     SCOPED_TRACE(scenario.name);
-    if (std::string_view(scenario.name).rfind("merge", 0) == 0 && !ThreeWayMergeAvailable()) {
-      continue;  // this build has no three-way merge
-    }
     Project p;
     ASSERT_EQ(p.Run().outcome, RunReport::Outcome::Done);
     const std::string mainBefore = p.Read("main.agc");
