@@ -70,8 +70,11 @@ if(TABLESMITH_BUILD_TESTS)
   add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 endif()
 
-tablesmith_unpack_debian_source(libgit2 src/libgit2/xdiff/xmerge.c "*/src/libgit2/xdiff/*")
+tablesmith_unpack_debian_source(libgit2 COPYING "*/src/libgit2/xdiff/*"
+                                "*/COPYING")
 set(xdiff_root ${TABLESMITH_DEBIAN_SOURCES}/libgit2/src/libgit2/xdiff)
+# The xdiff files are under the GNU LGPL 2.1, whose text ends libgit2's COPYING.
+set(TABLESMITH_XDIFF_NOTICE ${TABLESMITH_DEBIAN_SOURCES}/libgit2/COPYING CACHE INTERNAL "")
 add_library(xdiff STATIC
   ${xdiff_root}/xdiffi.c ${xdiff_root}/xemit.c ${xdiff_root}/xhistogram.c
   ${xdiff_root}/xmerge.c ${xdiff_root}/xpatience.c ${xdiff_root}/xprepare.c

@@ -11,6 +11,9 @@ if(TABLESMITH_SQLITECPP_SOURCE)
   install(FILES ${TABLESMITH_SQLITECPP_SOURCE}/LICENSE.txt DESTINATION ${notices}
           RENAME SQLiteCpp.txt)
 endif()
+if(TABLESMITH_XDIFF_NOTICE)
+  install(FILES ${TABLESMITH_XDIFF_NOTICE} DESTINATION ${notices} RENAME libgit2-xdiff.txt)
+endif()
 # Debian's copyright files of the libraries and the compiler runtime linked in.
 foreach(notice IN ITEMS "libcli11-dev:CLI11" "mingw-w64-x86-64-dev:MinGW-w64-runtime"
                         "gcc-mingw-w64-base:GCC-runtime-libraries")
