@@ -8,13 +8,13 @@
 #include "data/InitialRecords.h"
 #include "model/FieldStore.h"
 #include "run/AtomicFile.h"
+#include "ui/AppName.h"
 #include "ui/FileDialog.h"
 #include "ui/Platform.h"
 
 namespace tablesmith::ui {
 namespace {
 
-const QString kTitle = QStringLiteral("Tablesmith");
 const QString kFilter = QStringLiteral("Definitions (*.csv *.json);;All files (*)");
 
 std::filesystem::path ToPath(const QString& text) {
@@ -48,7 +48,7 @@ void DefinitionsMenu::Import() {
     const std::string text = ReadFileBytes(file);
     fields = ReadFields(text, DefinitionsFormatOf(chosen.toStdString()));
   } catch (const DataError& error) {
-    MessageBox::warning(window_, kTitle,
+    MessageBox::warning(window_, kAppName,
                         Shown(file) + QStringLiteral(":\n") + QString::fromStdString(error.what()) +
                             QStringLiteral("\n\nNothing was imported."));
     return;
@@ -56,14 +56,14 @@ void DefinitionsMenu::Import() {
   try {
     store_().InsertAll(fields, false);
   } catch (const FieldStoreError& error) {
-    MessageBox::critical(window_, kTitle, QString::fromStdString(error.what()));
+    MessageBox::critical(window_, kAppName, QString::fromStdString(error.what()));
     return;
   }
   reload_();
   const QString added = fields.size() == 1
                             ? QStringLiteral("1 field definition was")
                             : QStringLiteral("%1 field definitions were").arg(fields.size());
-  MessageBox::information(window_, kTitle,
+  MessageBox::information(window_, kAppName,
                           added + QStringLiteral(" added from %1.").arg(Shown(file)));
 }
 
@@ -79,7 +79,7 @@ void DefinitionsMenu::Export() {
                ? FormatFieldsJson(fields)
                : FormatFieldsCsv(fields);
   } catch (const FieldStoreError& error) {
-    MessageBox::critical(window_, kTitle, QString::fromStdString(error.what()));
+    MessageBox::critical(window_, kAppName, QString::fromStdString(error.what()));
     return;
   }
   AtomicFile out(file);
@@ -89,7 +89,7 @@ void DefinitionsMenu::Export() {
     error = out.Commit();
   }
   if (error) {
-    MessageBox::critical(window_, kTitle,
+    MessageBox::critical(window_, kAppName,
                          QStringLiteral("The definitions could not be written to %1: %2")
                              .arg(Shown(file), QString::fromStdString(*error)));
   }

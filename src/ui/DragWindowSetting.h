@@ -33,8 +33,6 @@ class DragWindowGuard {
   // the second time.
   void Restore();
 
-  bool SwitchedOff() const { return switchedOff_; }
-
  private:
   static void OnSignal(int signal);
   [[noreturn]] static void OnTerminate();

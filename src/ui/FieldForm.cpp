@@ -15,6 +15,7 @@
 
 #include "model/FieldStore.h"
 #include "model/Utf8.h"
+#include "ui/AppName.h"
 #include "ui/EntryValidators.h"
 #include "ui/Platform.h"
 
@@ -31,8 +32,6 @@ QString TitleFor(FieldRequest request) {
       return QStringLiteral("Record Will Be Added");
     case FieldRequest::Change:
       return QStringLiteral("Record Will Be Changed");
-    case FieldRequest::View:
-      return QStringLiteral("View Record");
     case FieldRequest::Delete:
       break;
   }
@@ -111,7 +110,6 @@ FieldForm::FieldForm(FieldStore& store, FieldRequest request, const FieldDefinit
     entryLayout->addWidget(radio);
   }
   entryLayout->addStretch();
-  connect(entryGroup, &QButtonGroup::idClicked, this, [this](int id) { entryType_ = id; });
 
   auto* grid = new QGridLayout(page);
   grid->addWidget(descriptionPrompt, 0, 0);
@@ -155,15 +153,7 @@ FieldForm::FieldForm(FieldStore& store, FieldRequest request, const FieldDefinit
   description_->installEventFilter(this);
   name_->installEventFilter(this);
 
-  if (request_ == FieldRequest::View) {
-    // Nothing can be stored from a view: no accept control, entries read-only.
-    description_->setReadOnly(true);
-    name_->setReadOnly(true);
-    ok->setAutoDefault(false);
-    cancel->setAutoDefault(false);
-  } else {
-    ok->setDefault(true);
-  }
+  ok->setDefault(true);
 
   setWindowTitle(TitleFor(request_));
   resize(sizeHint().expandedTo(QSize(520, 0)));
@@ -181,10 +171,6 @@ FieldDefinition FieldForm::Record() const {
 bool FieldForm::Changed() const { return Record() != primed_; }
 
 void FieldForm::accept() {
-  if (request_ == FieldRequest::View) {
-    QDialog::reject();
-    return;
-  }
   // The form stores what the user typed: no check on spaces, capitals,
   // empty texts, a missing type or a name that another field already uses.
   FieldDefinition record = Record();
@@ -192,13 +178,13 @@ void FieldForm::accept() {
     if (request_ == FieldRequest::Insert) {
       record.ID = store_.Insert(record);
     } else if (!store_.Change(record)) {
-      MessageBox::warning(this, QStringLiteral("Tablesmith"), MissingDefinition(record.ID));
+      MessageBox::warning(this, kAppName, MissingDefinition(record.ID));
       QDialog::reject();
       return;
     }
   } catch (const FieldStoreError& error) {
     // The typed values stay in the form, so the user can try again.
-    MessageBox::critical(this, QStringLiteral("Tablesmith"), QString::fromStdString(error.what()));
+    MessageBox::critical(this, kAppName, QString::fromStdString(error.what()));
     return;
   }
   storedId_ = record.ID;
@@ -207,7 +193,7 @@ void FieldForm::accept() {
 }
 
 void FieldForm::reject() {
-  if (request_ != FieldRequest::View && Changed() &&
+  if (Changed() &&
       MessageBox::question(this, QStringLiteral("Changes will be lost!"),
                            QStringLiteral("Are you sure you want to cancel?")) !=
           QMessageBox::Yes) {
@@ -228,7 +214,7 @@ bool FieldForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FieldForm::Recall(QObject* field) {
-  if (!history_.last || request_ == FieldRequest::View) return;
+  if (!history_.last) return;
   const FieldDefinition& last = *history_.last;
   if (field == description_) {
     description_->setText(QString::fromStdString(last.FIELD_DESCRPTION));
@@ -266,7 +252,7 @@ FieldResponse updatefields(QWidget* parent, FieldStore& store, FieldRequest requ
         return FieldResponse::Cancelled;
       }
       if (!store.Delete(id)) {
-        MessageBox::warning(parent, QStringLiteral("Tablesmith"), MissingDefinition(id));
+        MessageBox::warning(parent, kAppName, MissingDefinition(id));
         return FieldResponse::Cancelled;
       }
       return FieldResponse::Completed;
@@ -276,7 +262,7 @@ FieldResponse updatefields(QWidget* parent, FieldStore& store, FieldRequest requ
     if (request != FieldRequest::Insert) {
       const auto found = store.Find(id);
       if (!found) {
-        MessageBox::warning(parent, QStringLiteral("Tablesmith"), MissingDefinition(id));
+        MessageBox::warning(parent, kAppName, MissingDefinition(id));
         return FieldResponse::Cancelled;
       }
       record = *found;
@@ -286,7 +272,7 @@ FieldResponse updatefields(QWidget* parent, FieldStore& store, FieldRequest requ
     if (storedId) *storedId = form.StoredId();
     return FieldResponse::Completed;
   } catch (const FieldStoreError& error) {
-    MessageBox::critical(parent, QStringLiteral("Tablesmith"),
+    MessageBox::critical(parent, kAppName,
                          QString::fromStdString(error.what()));
     return FieldResponse::Cancelled;
   }

@@ -18,7 +18,7 @@ class FieldStore;
 
 namespace tablesmith::ui {
 
-enum class FieldRequest { Insert, Change, Delete, View };
+enum class FieldRequest { Insert, Change, Delete };
 enum class FieldResponse { Completed, Cancelled };
 
 // The last definition stored through the field form since the program
@@ -27,13 +27,13 @@ struct FieldHistory {
   std::optional<FieldDefinition> last;
 };
 
-// The "Table Updates" form: one field definition, for an insert, a change or
-// a view. A delete never shows the form (see updatefields).
+// The "Table Updates" form: one field definition, for an insert or a change.
+// A delete never shows the form (see updatefields).
 class FieldForm : public QDialog {
   Q_OBJECT
 
  public:
-  // `record` is the definition to change or view; for an insert it is the
+  // `record` is the definition to change; for an insert it is the
   // cleared record that the store will number.
   // `checker`, when given, shows under the entries what the project check
   // finds wrong with the definition as it is typed.
@@ -62,7 +62,6 @@ class FieldForm : public QDialog {
   FieldHistory& history_;
   std::string typeText_;  // FIELDTYPE as the radios or Ctrl+H left it
   std::int32_t storedId_ = 0;
-  int entryType_ = 0;  // the "NOT WORKING YET" choice; never stored or read
 
   QLineEdit* description_ = nullptr;
   QLineEdit* name_ = nullptr;
@@ -70,8 +69,8 @@ class FieldForm : public QDialog {
   FieldHints* hints_ = nullptr;
 };
 
-// Runs one request on the field store: opens the form for an insert, a change
-// or a view of the definition `id`, or asks before deleting it. Store errors
+// Runs one request on the field store: opens the form for an insert or a
+// change of the definition `id`, or asks before deleting it. Store errors
 // are shown in a message box that names the store file.
 FieldResponse updatefields(QWidget* parent, FieldStore& store, FieldRequest request,
                            std::int32_t id, FieldHistory& history,

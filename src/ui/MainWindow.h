@@ -13,12 +13,7 @@
 #include "ui/FieldForm.h"
 #include "ui/ScreenPreview.h"
 
-class QButtonGroup;
-class QComboBox;
-class QFormLayout;
 class QLabel;
-class QLineEdit;
-class QPushButton;
 class QTableView;
 
 namespace tablesmith {
@@ -27,11 +22,14 @@ class FieldStore;
 
 namespace tablesmith::ui {
 
+class AppTab;
 class FieldListModel;
+class FieldTable;
 class FileMenu;
 class InitialRecordsEntry;
 class ProblemsPanel;
 class ProgressWindow;
+class SettingEntries;
 
 // The store's folder is the project folder, which also holds the settings file.
 struct MainWindowOptions {
@@ -82,19 +80,10 @@ class MainWindow : public QMainWindow {
   void RestoreDefaults();
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  QWidget* BuildAppTab();
-  QWidget* BuildListTab();
-  QWidget* BuildFormTab();
-  QWidget* BuildMessageTab();
-  void AddPreviewBeside(QWidget* tab, QLayout* left, ScreenPreview::Screen screen,
-                        const QString& objectName);
-  // A prompt and an entry bound to the setting; `beside` goes right of it.
-  QLineEdit* AddEntry(QFormLayout* form, const char* setting, QWidget* beside = nullptr);
-  QLineEdit* Entry(const char* setting) const;
+  AppTab* BuildAppTab();
 
   void AttachModel();
   void ShowSettings();
@@ -122,14 +111,12 @@ class MainWindow : public QMainWindow {
   FieldList fields_;
   FieldHistory history_;
 
-  std::vector<std::pair<const SettingInfo*, QLineEdit*>> entries_;
-  QButtonGroup* edition_ = nullptr;
-  QComboBox* theme_ = nullptr;
-  QTableView* list_ = nullptr;
+  SettingEntries* entries_ = nullptr;
+  AppTab* appTab_ = nullptr;
+  FieldTable* fieldTable_ = nullptr;
+  QTableView* list_ = nullptr;  // the field table's view
   FieldListModel* model_ = nullptr;
-  QPushButton* change_ = nullptr;
-  QPushButton* delete_ = nullptr;
-  QWidget* browsing_ = nullptr;
+  QLabel* browsing_ = nullptr;  // the status bar's "Browsing Records"
   std::vector<ScreenPreview*> previews_;
   InitialRecordsEntry* records_ = nullptr;
   ProgressWindow* progress_ = nullptr;

@@ -9,14 +9,13 @@
 #include "model/SettingsFile.h"
 #include "run/SettingsFileWriter.h"
 #include "run/ThemeMedia.h"
+#include "ui/AppName.h"
 #include "ui/FileMenu.h"
 #include "ui/MainWindow.h"
 #include "ui/Platform.h"
 
 namespace tablesmith::ui {
 namespace {
-
-const QString kAppName = QStringLiteral("Tablesmith");
 
 QString Native(const std::filesystem::path& path) {
   return QDir::toNativeSeparators(QString::fromStdU16String(path.u16string()));

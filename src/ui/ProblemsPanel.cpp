@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include "ui/AppName.h"
 #include "ui/Platform.h"
 
 namespace tablesmith::ui {
@@ -78,7 +79,7 @@ bool GenerateDespiteErrors(QWidget* parent, const Findings& findings) {
   }
   if (errors > listed) text += QStringLiteral("\n- and %1 more").arg(errors - listed);
   text += QStringLiteral("\n\nGenerate anyway?");
-  return MessageBox::question(parent, QStringLiteral("Tablesmith"), text) == QMessageBox::Yes;
+  return MessageBox::question(parent, kAppName, text) == QMessageBox::Yes;
 }
 
 }  // namespace tablesmith::ui

@@ -23,6 +23,7 @@
 #include "ui/MainWindow.h"
 #include "ui/Platform.h"
 #include "ui/ProgressWindow.h"
+#include "ui/SettingEntries.h"
 
 using namespace tablesmith;
 using namespace tablesmith::ui;
@@ -80,14 +81,15 @@ class MainWindowTest : public QObject {
     QCOMPARE(window->settings(), defaults);
     QCOMPARE(window->windowTitle(), QStringLiteral("Tablesmith  for AGK Classic/Studio"));
 
+    // Every setting typed into an entry shows its default, under its prompt.
     for (const SettingInfo& info : AllSettings()) {
       if (info.fixed || info.name == "AGKVERSION" || info.name == "THEME") continue;
-      QString name = Q(std::string(info.name));
-      if (name == QLatin1String("PROGRAMPREFIX")) name += QLatin1Char(':');
-      if (name == QLatin1String("TABLENAME")) name.prepend(QLatin1String("LC:"));
+      const QString name = ControlName(info.name);
       auto* entry = window->findChild<QLineEdit*>(name);
       QVERIFY2(entry, qPrintable(name));
       QCOMPARE(entry->text(), Q(SettingValueText(defaults, info)));
+      auto* prompt = window->findChild<QLabel*>(name + QStringLiteral(":PROMPT"));
+      QVERIFY2(prompt && prompt->buddy() == entry, qPrintable(name));
     }
     QVERIFY(!Find<QRadioButton>(window.get(), "AGKVERSION:RADIO1")->isChecked());
     QVERIFY(Find<QRadioButton>(window.get(), "AGKVERSION:RADIO2")->isChecked());
@@ -213,6 +215,36 @@ class MainWindowTest : public QObject {
     List(*window)->setFocus();
     QTest::keyClick(List(*window), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), Find(window.get(), "INSERT"));
+  }
+
+  // Tab visits every control in the order the window declares them: the App
+  // tab's controls (the field list and its buttons between the edition and
+  // the program prefix), the generate and exit buttons, then each further
+  // tab's entries; the tab bar and the problems count come last.
+  void tabOrderFollowsTheDeclaredOrder() {
+    auto window = Open();
+    QStringList order;
+    QWidget* start = Find(window.get(), "OUTPUTFOLDER");
+    QWidget* widget = start;
+    do {
+      if ((widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
+          window->isAncestorOf(widget)) {
+        order << (widget->objectName().isEmpty()
+                      ? QString::fromLatin1(widget->metaObject()->className())
+                      : widget->objectName());
+      }
+      widget = widget->nextInFocusChain();
+    } while (widget != start && order.size() < 200);
+    const QStringList expected = {
+        "OUTPUTFOLDER", "LOOKUPFILE", "FHEADER", "PROJECTNAME", "AGKVERSION:RADIO1",
+        "AGKVERSION:RADIO2", "LIST", "INSERT", "CHANGE", "DELETE", "PROGRAMPREFIX:",
+        "LC:TABLENAME", "RECORDSFILE", "LOOKUPRECORDS", "THEME", "TEXTSOZE", "SCROLLBARWIDTH",
+        "BUTTON4", "BUTTON6", "LISTX1", "LISTY1", "LISTW", "LISTH", "LISTPREFIX",
+        "LISTMAXRECORDS", "FORMPREFIX", "FORMW", "FORMH", "FORMX1", "FORMY1", "EDITBOXTEXTSIZE",
+        "EDITBOXHEIGHT", "EDITBOXOFFSET", "MESSAGEPREFIX", "MBOXX", "MBOXY", "MBOXW", "MBOXH",
+        "MESSAGETEXTSIZE", "PROBLEMS", "PROBLEMS:COUNT", "SHEET1", "qt_tabwidget_tabbar",
+        "ScrollLeftButton", "ScrollRightButton"};
+    QCOMPARE(order, expected);
   }
 
   void storeThatIsNoStoreIsReportedAndLeftAlone() {
@@ -383,28 +415,6 @@ class MainWindowTest : public QObject {
     QCOMPARE(untouchedDescription, QString());
     QVERIFY(integerChosen);
     QVERIFY(store.Find(2) == (FieldDefinition{2, "", "age", "Integer"}));
-  }
-
-  void viewModeIsReadOnly() {
-    FieldStore store(ToPath(storeFile_));
-    const FieldDefinition age{1, "Age", "age", "Integer"};
-    store.Insert(age);
-    FieldHistory history;
-    QString title;
-    bool readOnly = false;
-    WhenModalOpens([&](QDialog* form) {
-      title = form->windowTitle();
-      auto* name = Find<QLineEdit>(form, "FIELDNAME");
-      readOnly = name->isReadOnly() && Find<QLineEdit>(form, "FIELD_DESCRPTION")->isReadOnly();
-      QTest::keyClicks(name, QStringLiteral("xyz"));
-      QTest::mouseClick(Find(form, "OK"), Qt::LeftButton);
-    });
-    QCOMPARE(updatefields(nullptr, store, FieldRequest::View, 1, history),
-             FieldResponse::Cancelled);
-    QCOMPARE(title, QStringLiteral("View Record"));
-    QVERIFY(readOnly);
-    QVERIFY(store.All() == FieldList{age});
-    QVERIFY(MessageBox::history().isEmpty());
   }
 
   void folderLookup() {
