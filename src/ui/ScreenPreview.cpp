@@ -3,42 +3,75 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
-#include <functional>
 
 #include "generator/ListRow.h"
 #include "model/PathText.h"
 #include "run/ThemeMedia.h"
+#include "ui/PreviewScene.h"
 
 namespace tablesmith::ui {
 namespace {
-
-// AGK draws lower depths in front. Objects whose depth the generated code
-// does not set keep AGK's defaults.
-constexpr double kDefaultSpriteDepth = 10;
-constexpr double kDefaultTextDepth = 9;
 
 const char* const kImageNames[] = {"border.png",    "borderf.png", "winheader.png", "win.png",
                                    "sidebg.png",    "upimage.png", "downimage.png", "scrimage.png",
                                    "winfooter.png", "insert.png",  "change.png",    "delete.png",
                                    "close.png",     "ok.png",      "cancel.png"};
 
-struct Layer {
-  double depth;
-  std::function<void(QPainter&)> draw;
-};
+// The flat colours of the sprites whose theme picture is missing.
+const QColor kFrameColour(0x5c, 0x6b, 0x7a);
+const QColor kBarColour(0xa8, 0xc8, 0xe8);
+const QColor kPanelColour(0xf4, 0xf6, 0xf8);
+const QColor kButtonColour(0xe6, 0xec, 0xf2);
+const QColor kArrowColour(0x8a, 0x9c, 0xb0);
 
-QRectF Rect(const Box& box) { return QRectF(box.x, box.y, box.w, box.h); }
+constexpr double kSpriteDepth = PreviewScene::kDefaultSpriteDepth;
+constexpr double kTextDepth = PreviewScene::kDefaultTextDepth;
 
-// A text of the generated program: AGK's text size is the height of a line.
-void PaintText(QPainter& painter, const TextItem& item, const QColor& colour) {
-  if (item.size <= 0 || item.text.empty()) return;
-  QFont font = painter.font();
-  font.setPixelSize(std::max(1, static_cast<int>(item.size * 0.8 + 0.5)));
-  painter.setFont(font);
-  painter.setPen(colour);
-  painter.drawText(QRectF(item.x, item.y, kScreenWidth * 2, item.size * 1.25),
-                   Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                   QString::fromStdString(item.text));
+void AddListView(PreviewScene& scene, const ListLayout& list) {
+  scene.AddSprite(list.frame, "border.png", kFrameColour, 1501);
+  scene.AddSprite(list.header, "winheader.png", kBarColour, 1500);
+  scene.AddText(list.headerText, Qt::black, 1499);
+  scene.AddSprite(list.panel, "win.png", kPanelColour, 1500);
+  scene.AddSprite(list.scrollBackground, "sidebg.png", QColor(0xd0, 0xd6, 0xdc), 1499);
+  scene.AddSprite(list.scrollUp, "upimage.png", kArrowColour, 1450);
+  scene.AddSprite(list.scrollDown, "downimage.png", kArrowColour, 1450);
+  scene.AddSprite(list.thumb, "scrimage.png", QColor(0x4a, 0x60, 0x78), 1299);
+  scene.AddSprite(list.footer, "winfooter.png", kBarColour, 1450);
+  scene.AddSprite(list.close, "close.png", kButtonColour, kSpriteDepth, "Close");
+  scene.AddSprite(list.remove, "delete.png", kButtonColour, kSpriteDepth, "Delete");
+  scene.AddSprite(list.change, "change.png", kButtonColour, kSpriteDepth, "Change");
+  scene.AddSprite(list.insert, "insert.png", kButtonColour, kSpriteDepth, "Insert");
+  for (const TextItem& row : list.rows) scene.AddText(row, Qt::black, kTextDepth);
+}
+
+// The record form; each edit box shows its field's name as a sample.
+void AddRecordForm(PreviewScene& scene, const FormLayout& form, const FieldList& fields,
+                   const ProjectSettings& settings) {
+  scene.AddSprite(form.border, "borderf.png", QColor(0x5c, 0x7a, 0x66), 70);
+  scene.AddSprite(form.header, "winheader.png", kBarColour, kSpriteDepth);
+  scene.AddText(form.headerText, Qt::black, kTextDepth);
+  scene.AddSprite(form.background, "win.png", kPanelColour, 65);
+  for (std::size_t i = 0; i < form.editBoxes.size(); ++i) {
+    const Box box = form.editBoxes[i];
+    const bool framed = i > 0;  // the first box is made without a border
+    const TextItem sample{fields[i].FIELDNAME, box.x + 3,
+                          box.y + (box.h - 0.8 * settings.EDITBOXTEXTSIZE) / 2,
+                          double(settings.EDITBOXTEXTSIZE)};
+    scene.AddEditBox(box, framed, sample, 60);
+  }
+  for (const TextItem& label : form.labels) scene.AddText(label, Qt::black, 65);
+  scene.AddSprite(form.ok, "ok.png", kButtonColour, 60, "OK");
+  scene.AddSprite(form.cancel, "cancel.png", kButtonColour, 60, "Cancel");
+}
+
+void AddDeletePopup(PreviewScene& scene, const PopupLayout& popup) {
+  scene.AddSprite(popup.border, "border.png", kFrameColour, 5);
+  scene.AddSprite(popup.header, "winheader.png", kBarColour, 5);
+  scene.AddSprite(popup.background, "win.png", kPanelColour, 5);
+  scene.AddSprite(popup.ok, "ok.png", kButtonColour, 4, "OK");
+  scene.AddSprite(popup.cancel, "cancel.png", kButtonColour, 4, "Cancel");
+  scene.AddText(popup.title, QColor(255, 0, 0), 5);
+  scene.AddText(popup.question, QColor(255, 0, 0), 5);
 }
 
 }  // namespace
@@ -105,6 +138,17 @@ FormLayout ScreenPreview::Form() const {
 
 PopupLayout ScreenPreview::Popup() const { return LayOutPopup(settings_, Shapes()); }
 
+// The generated program's screen as far as this tab shows it: the list view,
+// in front of it the record form, in front of that the delete popup.
+PreviewScene ScreenPreview::Scene() const {
+  PreviewScene scene(images_);
+  scene.AddText(LayOutTitle(settings_), QColor(249, 242, 11), 9);
+  AddListView(scene, List());
+  if (screen_ != Screen::List) AddRecordForm(scene, Form(), fields_, settings_);
+  if (screen_ == Screen::Popup) AddDeletePopup(scene, Popup());
+  return scene;
+}
+
 void ScreenPreview::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -112,113 +156,24 @@ void ScreenPreview::paintEvent(QPaintEvent*) {
 
   const Geometry geometry = Layout();
   const QRectF screen = geometry.screen;
-  const double scale = geometry.scale;
   painter.fillRect(screen, Qt::black);  // the generated program's clear colour
   painter.setPen(QPen(palette().mid().color(), 1));
   painter.drawRect(screen.adjusted(-0.5, -0.5, 0.5, 0.5));
 
   painter.save();
   painter.translate(screen.topLeft());
-  painter.scale(scale, scale);
+  painter.scale(geometry.scale, geometry.scale);
   painter.setClipRect(QRectF(0, 0, kScreenWidth, kScreenHeight));
-
-  std::vector<Layer> layers;
-  auto sprite = [&](const Box& box, const char* image, QColor colour, double depth,
-                    QString label = {}) {
-    layers.push_back({depth, [this, box, image, colour, label](QPainter& p) {
-                        if (box.w <= 0 || box.h <= 0) return;
-                        const QImage picture = Image(QString::fromLatin1(image));
-                        if (!picture.isNull()) {
-                          p.drawImage(Rect(box), picture);
-                          return;
-                        }
-                        p.fillRect(Rect(box), colour);
-                        if (!label.isEmpty()) {
-                          p.setPen(QPen(colour.darker(160), 1));
-                          p.drawRect(Rect(box));
-                          PaintText(p,
-                                    {label.toStdString(), box.x + box.h * 0.15, box.y + box.h * 0.2,
-                                     box.h * 0.6},
-                                    Qt::black);
-                        }
-                      }});
-  };
-  auto text = [&](const TextItem& item, QColor colour, double depth) {
-    layers.push_back({depth, [item, colour](QPainter& p) { PaintText(p, item, colour); }});
-  };
-
-  text(LayOutTitle(settings_), QColor(249, 242, 11), 9);
-
-  const ListLayout list = List();
-  sprite(list.frame, "border.png", QColor(0x5c, 0x6b, 0x7a), 1501);
-  sprite(list.header, "winheader.png", QColor(0xa8, 0xc8, 0xe8), 1500);
-  text(list.headerText, Qt::black, 1499);
-  sprite(list.panel, "win.png", QColor(0xf4, 0xf6, 0xf8), 1500);
-  sprite(list.scrollBackground, "sidebg.png", QColor(0xd0, 0xd6, 0xdc), 1499);
-  sprite(list.scrollUp, "upimage.png", QColor(0x8a, 0x9c, 0xb0), 1450);
-  sprite(list.scrollDown, "downimage.png", QColor(0x8a, 0x9c, 0xb0), 1450);
-  sprite(list.thumb, "scrimage.png", QColor(0x4a, 0x60, 0x78), 1299);
-  sprite(list.footer, "winfooter.png", QColor(0xa8, 0xc8, 0xe8), 1450);
-  sprite(list.close, "close.png", QColor(0xe6, 0xec, 0xf2), kDefaultSpriteDepth, "Close");
-  sprite(list.remove, "delete.png", QColor(0xe6, 0xec, 0xf2), kDefaultSpriteDepth, "Delete");
-  sprite(list.change, "change.png", QColor(0xe6, 0xec, 0xf2), kDefaultSpriteDepth, "Change");
-  sprite(list.insert, "insert.png", QColor(0xe6, 0xec, 0xf2), kDefaultSpriteDepth, "Insert");
-  for (const TextItem& row : list.rows) text(row, Qt::black, kDefaultTextDepth);
-
-  if (screen_ != Screen::List) {
-    const FormLayout form = Form();
-    sprite(form.border, "borderf.png", QColor(0x5c, 0x7a, 0x66), 70);
-    sprite(form.header, "winheader.png", QColor(0xa8, 0xc8, 0xe8), kDefaultSpriteDepth);
-    text(form.headerText, Qt::black, kDefaultTextDepth);
-    sprite(form.background, "win.png", QColor(0xf4, 0xf6, 0xf8), 65);
-    for (std::size_t i = 0; i < form.editBoxes.size(); ++i) {
-      const Box box = form.editBoxes[i];
-      const bool framed = i > 0;  // the first box is made without a border
-      const TextItem sample{fields_[i].FIELDNAME, box.x + 3,
-                            box.y + (box.h - 0.8 * settings_.EDITBOXTEXTSIZE) / 2,
-                            double(settings_.EDITBOXTEXTSIZE)};
-      layers.push_back({60, [box, framed, sample](QPainter& p) {
-                          if (box.w <= 0 || box.h <= 0) return;
-                          p.fillRect(Rect(box), Qt::white);
-                          if (framed) {
-                            p.setPen(QPen(Qt::black, 1));
-                            p.drawRect(Rect(box));
-                          }
-                          p.save();
-                          p.setClipRect(Rect(box), Qt::IntersectClip);
-                          PaintText(p, sample, QColor(0x99, 0x99, 0x99));
-                          p.restore();
-                        }});
-    }
-    for (const TextItem& label : form.labels) text(label, Qt::black, 65);
-    sprite(form.ok, "ok.png", QColor(0xe6, 0xec, 0xf2), 60, "OK");
-    sprite(form.cancel, "cancel.png", QColor(0xe6, 0xec, 0xf2), 60, "Cancel");
-  }
-
-  if (screen_ == Screen::Popup) {
-    const PopupLayout popup = Popup();
-    sprite(popup.border, "border.png", QColor(0x5c, 0x6b, 0x7a), 5);
-    sprite(popup.header, "winheader.png", QColor(0xa8, 0xc8, 0xe8), 5);
-    sprite(popup.background, "win.png", QColor(0xf4, 0xf6, 0xf8), 5);
-    sprite(popup.ok, "ok.png", QColor(0xe6, 0xec, 0xf2), 4, "OK");
-    sprite(popup.cancel, "cancel.png", QColor(0xe6, 0xec, 0xf2), 4, "Cancel");
-    text(popup.title, QColor(255, 0, 0), 5);
-    text(popup.question, QColor(255, 0, 0), 5);
-  }
-
-  // Back to front; objects of equal depth in the order they were made.
-  std::stable_sort(layers.begin(), layers.end(),
-                   [](const Layer& a, const Layer& b) { return a.depth > b.depth; });
-  for (const Layer& layer : layers) {
-    painter.save();
-    layer.draw(painter);
-    painter.restore();
-  }
+  Scene().Paint(painter);
   painter.restore();
 
-  // The rectangle that the settings on this tab describe, marked on top; its
-  // notes go in the strip under the screen.
-  painter.setClipRect(screen);
+  PaintNotes(painter, geometry);
+}
+
+// The rectangle that the settings on this tab describe, marked on top of the
+// screen; its notes go in the strip under the screen.
+void ScreenPreview::PaintNotes(QPainter& painter, const Geometry& geometry) const {
+  painter.setClipRect(geometry.screen);
   painter.setPen(QPen(QColor(0x30, 0xd0, 0xff), 1, Qt::DashLine));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(geometry.marked);

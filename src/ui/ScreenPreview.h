@@ -11,6 +11,7 @@
 #include "generator/ScreenLayout.h"
 #include "model/FieldDefinition.h"
 #include "model/ProjectSettings.h"
+#include "ui/PreviewScene.h"
 
 namespace tablesmith::ui {
 
@@ -62,6 +63,8 @@ class ScreenPreview : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  PreviewScene Scene() const;
+  void PaintNotes(QPainter& painter, const Geometry& geometry) const;
   QImage Image(const QString& name) const;
   ButtonShapes Shapes() const;
   void LoadTheme(const std::string& theme);
