@@ -44,6 +44,19 @@ QString ForDisplay(const std::string& message) {
   return QString::fromStdString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// Tab moves through each tab's controls in reading order; the generate and
+// exit buttons, always in view, come right after the first tab's controls.
+void OrderTabStops(const QTabWidget& sheet, const QWidget& buttonBox) {
+  std::vector<const QLayout*> parts = {sheet.widget(0)->layout(), buttonBox.layout()};
+  for (int tab = 1; tab < sheet.count(); ++tab) parts.push_back(sheet.widget(tab)->layout());
+  std::vector<QWidget*> stops;
+  for (const QLayout* part : parts) {
+    const std::vector<QWidget*> more = TabStops(*part);
+    stops.insert(stops.end(), more.begin(), more.end());
+  }
+  SetTabOrder(stops);
+}
+
 }  // namespace
 
 MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
@@ -55,7 +68,37 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
   setObjectName(QStringLiteral("Main"));
   setWindowTitle(QStringLiteral("Tablesmith  for AGK Classic/Studio"));
   setWindowIcon(AppIcon());
+  BuildMenus();
 
+  auto* sheet = BuildSheet();
+  auto* box = BuildButtonBox();
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  layout->addWidget(sheet, 1);
+  layout->addWidget(box);
+  setCentralWidget(central);
+
+  BuildStatusBar();
+  progress_ = new ProgressWindow(this);
+  problems_ = new ProblemsPanel(this);
+  addDockWidget(Qt::BottomDockWidgetArea, problems_);
+  problems_->hide();
+  statusBar()->addPermanentWidget(problems_->CountButton());
+  connect(problems_, &ProblemsPanel::activated, this, &MainWindow::ShowSubjectOf);
+
+  OrderTabStops(*sheet, *box);
+
+  // The project folder's settings file gives the settings; what it lacks
+  // keeps its default.
+  LoadProjectSettings();
+  ReloadList(0, 0);
+  ShowProjectFolder();
+
+  resize(1040, 680);
+  entries_->Entry("OUTPUTFOLDER")->setFocus();
+}
+
+void MainWindow::BuildMenus() {
   fileMenu_ = new FileMenu(this);
   connect(fileMenu_, &FileMenu::openFolderRequested, this, &MainWindow::OpenProjectFolder);
   connect(fileMenu_, &FileMenu::recentFolderChosen, this, &MainWindow::OpenRecentFolder);
@@ -76,27 +119,33 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
   auto* aboutAction = help->addAction(QStringLiteral("&About"));
   aboutAction->setObjectName(QStringLiteral("ABOUT"));
   connect(aboutAction, &QAction::triggered, this, &MainWindow::ShowAbout);
+}
 
+// The four tabs of settings: App, and one per screen of the generated program
+// with its preview.
+QTabWidget* MainWindow::BuildSheet() {
   entries_ = new SettingEntries(this);
   connect(entries_, &SettingEntries::changed, this, &MainWindow::TakeControlValues);
-  auto* appTab = BuildAppTab();
-  std::vector<PreviewTab*> previewTabs;
-  for (auto screen : {ScreenPreview::Screen::List, ScreenPreview::Screen::Form,
-                      ScreenPreview::Screen::Popup}) {
-    previewTabs.push_back(new PreviewTab(screen, *entries_, environment_.mediaFolder));
-    previews_.push_back(previewTabs.back()->preview());
-  }
   auto* sheet = new QTabWidget(this);
   sheet->setObjectName(QStringLiteral("SHEET1"));
-  sheet->addTab(appTab, QStringLiteral("App Defaults"));
-  sheet->addTab(previewTabs[0], QStringLiteral("List Defaults"));
-  sheet->addTab(previewTabs[1], QStringLiteral("Form Defaults"));
-  sheet->addTab(previewTabs[2], QStringLiteral("MessageBox Defaults"));
+  sheet->addTab(BuildAppTab(), QStringLiteral("App Defaults"));
+  const std::pair<ScreenPreview::Screen, QString> screens[] = {
+      {ScreenPreview::Screen::List, QStringLiteral("List Defaults")},
+      {ScreenPreview::Screen::Form, QStringLiteral("Form Defaults")},
+      {ScreenPreview::Screen::Popup, QStringLiteral("MessageBox Defaults")}};
+  for (const auto& [screen, title] : screens) {
+    auto* tab = new PreviewTab(screen, *entries_, environment_.mediaFolder);
+    previews_.push_back(tab->preview());
+    sheet->addTab(tab, title);
+  }
   for (int tab = 0; tab < sheet->count(); ++tab) {
     sheet->widget(tab)->setObjectName(QStringLiteral("TAB%1").arg(tab + 1));
   }
+  return sheet;
+}
 
-  // The generate and exit buttons stay in view whatever tab is shown.
+// The generate and exit buttons, which stay in view whatever tab is shown.
+QWidget* MainWindow::BuildButtonBox() {
   auto* box = new QFrame(this);
   box->setObjectName(QStringLiteral("BOX1"));
   box->setFrameShape(QFrame::StyledPanel);
@@ -114,13 +163,10 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
   boxLayout->addWidget(preview);
   boxLayout->addWidget(generate);
   boxLayout->addWidget(exit);
+  return box;
+}
 
-  auto* central = new QWidget(this);
-  auto* layout = new QVBoxLayout(central);
-  layout->addWidget(sheet, 1);
-  layout->addWidget(box);
-  setCentralWidget(central);
-
+void MainWindow::BuildStatusBar() {
   auto* credit = new QLabel(QStringLiteral("Made by the Tablesmith team"), this);
   credit->setObjectName(QStringLiteral("STATUS1"));
   statusBar()->addWidget(credit, 1);
@@ -130,34 +176,6 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
   folderLabel_ = new QLabel(this);
   folderLabel_->setObjectName(QStringLiteral("PROJECTFOLDER"));
   statusBar()->addPermanentWidget(folderLabel_);
-
-  progress_ = new ProgressWindow(this);
-
-  problems_ = new ProblemsPanel(this);
-  addDockWidget(Qt::BottomDockWidgetArea, problems_);
-  problems_->hide();
-  statusBar()->addPermanentWidget(problems_->CountButton());
-  connect(problems_, &ProblemsPanel::activated, this, &MainWindow::ShowSubjectOf);
-
-  // Tab moves through each tab's controls in reading order; the generate and
-  // exit buttons, always in view, come right after the App tab's controls.
-  std::vector<QWidget*> stops = TabStops(*appTab->layout());
-  std::vector<const QLayout*> rest = {box->layout()};
-  for (PreviewTab* tab : previewTabs) rest.push_back(tab->layout());
-  for (const QLayout* part : rest) {
-    const std::vector<QWidget*> more = TabStops(*part);
-    stops.insert(stops.end(), more.begin(), more.end());
-  }
-  SetTabOrder(stops);
-
-  // The project folder's settings file gives the settings; what it lacks
-  // keeps its default.
-  LoadProjectSettings();
-  ReloadList(0, 0);
-  ShowProjectFolder();
-
-  resize(1040, 680);
-  entries_->Entry("OUTPUTFOLDER")->setFocus();
 }
 
 // The App tab, wired to the window: its lookup, its choices and the field

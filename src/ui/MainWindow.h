@@ -14,6 +14,7 @@
 #include "ui/ScreenPreview.h"
 
 class QLabel;
+class QTabWidget;
 class QTableView;
 
 namespace tablesmith {
@@ -83,7 +84,11 @@ class MainWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void BuildMenus();
+  QTabWidget* BuildSheet();
   AppTab* BuildAppTab();
+  QWidget* BuildButtonBox();
+  void BuildStatusBar();
 
   void AttachModel();
   void ShowSettings();
