@@ -123,7 +123,9 @@ QComboBox* AppTab::NewThemeList(const std::filesystem::path& mediaFolder) {
 
 void AppTab::ShowChoices(const ProjectSettings& settings) {
   for (std::size_t i = 0; i < kEditions.size(); ++i) {
-    if (settings.AGKVERSION == kEditions[i]) edition_->button(static_cast<int>(i))->setChecked(true);
+    if (settings.AGKVERSION == kEditions[i]) {
+      edition_->button(static_cast<int>(i))->setChecked(true);
+    }
   }
   theme_->setCurrentText(QString::fromStdString(settings.THEME));
 }

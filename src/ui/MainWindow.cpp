@@ -44,8 +44,8 @@ QString ForDisplay(const std::string& message) {
   return QString::fromStdString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-// Tab moves through each tab's controls in reading order; the generate and
-// exit buttons, always in view, come right after the first tab's controls.
+// Tab moves through each tab's controls in reading order; the buttons under
+// the tabs, always in view, come right after the first tab's controls.
 void OrderTabStops(const QTabWidget& sheet, const QWidget& buttonBox) {
   std::vector<const QLayout*> parts = {sheet.widget(0)->layout(), buttonBox.layout()};
   for (int tab = 1; tab < sheet.count(); ++tab) parts.push_back(sheet.widget(tab)->layout());
@@ -144,7 +144,8 @@ QTabWidget* MainWindow::BuildSheet() {
   return sheet;
 }
 
-// The generate and exit buttons, which stay in view whatever tab is shown.
+// The buttons under the tabs (preview, generate, exit), which stay in view
+// whatever tab is shown.
 QWidget* MainWindow::BuildButtonBox() {
   auto* box = new QFrame(this);
   box->setObjectName(QStringLiteral("BOX1"));

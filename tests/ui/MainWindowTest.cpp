@@ -219,8 +219,8 @@ class MainWindowTest : public QObject {
 
   // Tab visits every control in the order the window declares them: the App
   // tab's controls (the field list and its buttons between the edition and
-  // the program prefix), the generate and exit buttons, then each further
-  // tab's entries; the tab bar and the problems count come last.
+  // the program prefix), the buttons under the tabs, then each further tab's
+  // entries; the problems, the tab bar and its scroll buttons come last.
   void tabOrderFollowsTheDeclaredOrder() {
     auto window = Open();
     QStringList order;
@@ -239,11 +239,11 @@ class MainWindowTest : public QObject {
         "OUTPUTFOLDER", "LOOKUPFILE", "FHEADER", "PROJECTNAME", "AGKVERSION:RADIO1",
         "AGKVERSION:RADIO2", "LIST", "INSERT", "CHANGE", "DELETE", "PROGRAMPREFIX:",
         "LC:TABLENAME", "RECORDSFILE", "LOOKUPRECORDS", "THEME", "TEXTSOZE", "SCROLLBARWIDTH",
-        "BUTTON4", "BUTTON6", "LISTX1", "LISTY1", "LISTW", "LISTH", "LISTPREFIX",
-        "LISTMAXRECORDS", "FORMPREFIX", "FORMW", "FORMH", "FORMX1", "FORMY1", "EDITBOXTEXTSIZE",
-        "EDITBOXHEIGHT", "EDITBOXOFFSET", "MESSAGEPREFIX", "MBOXX", "MBOXY", "MBOXW", "MBOXH",
-        "MESSAGETEXTSIZE", "PROBLEMS", "PROBLEMS:COUNT", "SHEET1", "qt_tabwidget_tabbar",
-        "ScrollLeftButton", "ScrollRightButton"};
+        "PREVIEWCHANGES", "BUTTON4", "BUTTON6", "LISTX1", "LISTY1", "LISTW", "LISTH",
+        "LISTPREFIX", "LISTMAXRECORDS", "FORMPREFIX", "FORMW", "FORMH", "FORMX1", "FORMY1",
+        "EDITBOXTEXTSIZE", "EDITBOXHEIGHT", "EDITBOXOFFSET", "MESSAGEPREFIX", "MBOXX", "MBOXY",
+        "MBOXW", "MBOXH", "MESSAGETEXTSIZE", "PROBLEMS", "PROBLEMS:COUNT", "SHEET1",
+        "qt_tabwidget_tabbar", "ScrollLeftButton", "ScrollRightButton"};
     QCOMPARE(order, expected);
   }
 

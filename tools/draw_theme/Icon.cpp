@@ -158,7 +158,8 @@ void DrawIcon(Canvas& c, const Palette& palette) {
   const QColor placeholder(0xd8, 0xe1, 0xed);
 
   c.RoundedRect(sheet.translated(5, 8), radius, Solid(QColor(0, 0, 0, 48)));  // shadow
-  c.RoundedRect(sheet, radius, {palette.accentTop, palette.accentBottom, sheet.top(), sheet.top() + header});
+  c.RoundedRect(sheet, radius,
+                {palette.accentTop, palette.accentBottom, sheet.top(), sheet.top() + header});
   const QRectF body(sheet.left(), sheet.top() + header, sheet.width(), sheet.height() - header);
   c.RoundedRect(body, radius, Solid(white));
   c.RoundedRect(QRectF(body.left(), body.top(), body.width(), radius), 0, Solid(white));

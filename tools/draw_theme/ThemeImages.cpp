@@ -15,7 +15,8 @@ QImage Frame(const Palette& palette, int width, int height) {
   QImage image = NewImage(width, height);
   QPainter p(&image);
   Antialiased(p);
-  Box(p, QRectF(0, 0, width, height), 7, palette.chromeTop, palette.chromeBottom, palette.chromeEdge, 2);
+  Box(p, QRectF(0, 0, width, height), 7, palette.chromeTop, palette.chromeBottom,
+      palette.chromeEdge, 2);
   return image;
 }
 
@@ -25,10 +26,12 @@ QImage HeaderBar(const Palette& palette) {
   QImage image = NewImage(642, kBar);
   QPainter p(&image);
   Antialiased(p);
-  Box(p, QRectF(0, 0, image.width(), image.height()), 4, palette.barTop, palette.barBottom, palette.barEdge);
+  Box(p, QRectF(0, 0, image.width(), image.height()), 4, palette.barTop, palette.barBottom,
+      palette.barEdge);
   // A thin accent line along the bottom ties the bar to the blue of the buttons and thumb.
   p.setPen(Qt::NoPen);
-  p.setBrush(QColor(palette.accentBottom.red(), palette.accentBottom.green(), palette.accentBottom.blue(), 170));
+  p.setBrush(QColor(palette.accentBottom.red(), palette.accentBottom.green(),
+                    palette.accentBottom.blue(), 170));
   p.drawRect(QRectF(4, image.height() - 3, image.width() - 8, 2));
   return image;
 }
@@ -38,7 +41,8 @@ QImage FooterBar(const Palette& palette) {
   QImage image = NewImage(634, kBar);
   QPainter p(&image);
   Antialiased(p);
-  Box(p, QRectF(0, 0, image.width(), image.height()), 3, palette.footerTop, palette.footerBottom, palette.panelEdge);
+  Box(p, QRectF(0, 0, image.width(), image.height()), 3, palette.footerTop, palette.footerBottom,
+      palette.panelEdge);
   return image;
 }
 
@@ -117,7 +121,8 @@ QImage CloseIcon(const Palette& palette) {
   QImage image = NewImage(kCloseIcon, kCloseIcon);
   QPainter p(&image);
   Antialiased(p);
-  Box(p, QRectF(0, 0, kCloseIcon, kCloseIcon), 5, palette.dangerTop, palette.dangerBottom, palette.dangerEdge);
+  Box(p, QRectF(0, 0, kCloseIcon, kCloseIcon), 5, palette.dangerTop, palette.dangerBottom,
+      palette.dangerEdge);
   p.setPen(QPen(Qt::white, 2.4, Qt::SolidLine, Qt::RoundCap));
   const qreal lo = 7.5, hi = kCloseIcon - 7.5;
   p.drawLine(QPointF(lo, lo), QPointF(hi, hi));
