@@ -34,15 +34,10 @@ std::tm ReadHeaderClock() {
 }
 
 void LineWriter::WriteLine(std::string_view text) {
-  ComposeLine({text});
-  Append();
-}
-
-void LineWriter::ComposeLine(std::initializer_list<std::string_view> pieces) {
-  buffer_.clear();
-  for (std::string_view piece : pieces) buffer_.append(piece);
-  if (buffer_.size() > kMaxEntryLength && Utf8Length(buffer_) > kMaxEntryLength) {
-    buffer_ = Utf8Prefix(buffer_, kMaxEntryLength);
+  if (text.size() > kMaxEntryLength && Utf8Length(text) > kMaxEntryLength) {
+    lines_.push_back(Utf8Prefix(text, kMaxEntryLength));
+  } else {
+    lines_.emplace_back(text);
   }
 }
 
@@ -80,20 +75,14 @@ void WriteHeaderComment(LineWriter& writer, CommentStyle style) {
   // A key file has no block comments: there every line of the block is a
   // "#" comment, the opening one included, and the closing line is a bare "#".
   const bool keyFile = style == CommentStyle::KeyFile;
-  const std::string_view open = keyFile ? "# " : "/* ";
-  const std::string_view inner = keyFile ? "# " : "";
+  const std::string open = keyFile ? "# " : "/* ";
+  const std::string inner = keyFile ? "# " : "";
   writer.WriteLine("");
-  writer.ComposeLine({open, "Created with Tablesmith for AGK"});
-  writer.Append();
-  writer.ComposeLine({inner, "Version 1.0 (Build: 321)"});
-  writer.Append();
-  writer.ComposeLine({inner, "Made by the Tablesmith team"});
-  writer.Append();
-  writer.ComposeLine({inner, "Contact: tablesmith@users.noreply.example.org"});
-  writer.Append();
-  writer.ComposeLine(
-      {inner, "Date:  ", FormatHeaderDate(now), "  Time: ", FormatHeaderTime(now)});
-  writer.Append();
+  writer.WriteLine(open + "Created with Tablesmith for AGK");
+  writer.WriteLine(inner + "Version 1.0 (Build: 321)");
+  writer.WriteLine(inner + "Made by the Tablesmith team");
+  writer.WriteLine(inner + "Contact: tablesmith@users.noreply.example.org");
+  writer.WriteLine(inner + "Date:  " + FormatHeaderDate(now) + "  Time: " + FormatHeaderTime(now));
   writer.WriteLine(keyFile ? "#" : "*/");
   writer.WriteLine("");
 }

@@ -2,7 +2,6 @@
 
 #include <ctime>
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +20,7 @@ std::tm ReadHeaderClock();
 // starts each file with an empty list and hands the lines to ExportFile.
 class LineWriter {
  public:
-  // A line entry (and the line being composed) holds fewer than this many characters.
+  // A line entry holds at most this many characters; a longer line is cut.
   static constexpr std::size_t kMaxEntryLength = 4999;
 
   explicit LineWriter(Clock clock = ReadHeaderClock) : clock_(std::move(clock)) {}
@@ -29,14 +28,8 @@ class LineWriter {
   // Removes every line of the previous file.
   void StartFile() { lines_.clear(); }
 
-  // Puts the text into the line buffer and appends a copy of it.
+  // Appends the text as a line, cut to kMaxEntryLength characters.
   void WriteLine(std::string_view text);
-
-  // Joins the pieces into the line buffer, replacing its content, without appending.
-  void ComposeLine(std::initializer_list<std::string_view> pieces);
-
-  // Appends a copy of the line buffer as it stands.
-  void Append() { lines_.push_back(buffer_); }
 
   const std::vector<std::string>& Lines() const { return lines_; }
 
@@ -45,7 +38,6 @@ class LineWriter {
 
  private:
   Clock clock_;
-  std::string buffer_;
   std::vector<std::string> lines_;
 };
 

@@ -3,56 +3,84 @@
 #include <stdexcept>
 
 namespace tablesmith {
+namespace {
+
+// The value of a field's own variable or of its type's word, or null.
+const std::string_view* TypeWord(std::string_view name, const AgkTypeWords& words) {
+  if (name == "READ") return &words.read;
+  if (name == "WRITE") return &words.write;
+  if (name == "DEMO_VALUE") return &words.demoValue;
+  if (name == "EMPTY_VALUE") return &words.emptyValue;
+  if (name == "PARSE") return &words.parse;
+  if (name == "PARSE_END") return &words.parseEnd;
+  if (name == "SHOW") return &words.show;
+  if (name == "SHOW_END") return &words.showEnd;
+  return nullptr;
+}
+
+}  // namespace
 
 TemplatePrinter::TemplatePrinter(LineWriter& writer, const ProjectSettings& settings)
     : writer_(writer) {
   for (const SettingInfo& info : AllSettings()) {
-    variables_.emplace(std::string(info.name), SettingValueText(settings, info));
+    settings_.emplace(std::string(info.name), SettingValueText(settings, info));
   }
 }
 
-void TemplatePrinter::Line(std::string_view pattern) { writer_.WriteLine(Expand(pattern)); }
-
-void TemplatePrinter::Line(const FieldDefinition& field, std::string_view pattern) {
-  writer_.WriteLine(Expand(pattern, &field));
+void TemplatePrinter::Line(std::string_view pattern, Blanks trailing) {
+  if (!pattern.empty() && pattern.back() == ' ') {
+    throw std::logic_error("a pattern ends in a blank; give trailing blanks as Blanks{n}: " +
+                           std::string(pattern));
+  }
+  std::string line = Expand(pattern);
+  line.append(trailing.count, ' ');
+  writer_.WriteLine(line);
 }
 
-void TemplatePrinter::Line(std::string_view pattern, Variables extra) {
-  writer_.WriteLine(Expand(pattern, nullptr, extra));
+void TemplatePrinter::Block(std::string_view lines) {
+  if (!lines.empty() && lines.front() == '\n') lines.remove_prefix(1);
+  while (!lines.empty()) {
+    const std::size_t end = lines.find('\n');
+    Line(lines.substr(0, end));
+    if (end == std::string_view::npos) break;
+    lines.remove_prefix(end + 1);
+  }
 }
 
-void TemplatePrinter::Line(const FieldDefinition& field, std::string_view pattern,
-                           Variables extra) {
-  writer_.WriteLine(Expand(pattern, &field, extra));
+TemplatePrinter::Frame TemplatePrinter::WithField(const FieldDefinition& field) {
+  frames_.push_back({&field, AgkTypeOf(field), {}});
+  return Frame(*this);
 }
 
-void TemplatePrinter::Set(std::string_view name, std::string value) {
-  variables_.insert_or_assign(std::string(name), std::move(value));
+TemplatePrinter::Frame TemplatePrinter::WithVars(Variables variables) {
+  FrameVariables frame;
+  for (const auto& [name, value] : variables) frame.named.emplace_back(name, value);
+  frames_.push_back(std::move(frame));
+  return Frame(*this);
 }
 
-const std::string* TemplatePrinter::Lookup(std::string_view name, const FieldDefinition* field,
-                                           Variables extra, std::string& scratch) const {
-  for (const auto& [key, value] : extra) {
-    if (key == name) {
-      scratch.assign(value);
-      return &scratch;
+const std::string* TemplatePrinter::Lookup(std::string_view name, std::string& scratch) const {
+  for (auto frame = frames_.rbegin(); frame != frames_.rend(); ++frame) {
+    for (const auto& [key, value] : frame->named) {
+      if (key == name) return &value;
+    }
+    if (const FieldDefinition* field = frame->field) {
+      if (name == "FIELDNAME") return &field->FIELDNAME;
+      if (name == "FIELDTYPE") return &field->FIELDTYPE;
+      if (name == "FIELD_DESCRPTION") return &field->FIELD_DESCRPTION;
+      if (name == "ID") return &(scratch = std::to_string(field->ID));
+    }
+    if (frame->type) {
+      if (const std::string_view* word = TypeWord(name, *frame->type)) {
+        return &scratch.assign(*word);
+      }
     }
   }
-  if (field) {
-    if (name == "FIELDNAME") return &field->FIELDNAME;
-    if (name == "FIELDTYPE") return &field->FIELDTYPE;
-    if (name == "FIELD_DESCRPTION") return &field->FIELD_DESCRPTION;
-    if (name == "ID") {
-      scratch = std::to_string(field->ID);
-      return &scratch;
-    }
-  }
-  if (auto it = variables_.find(name); it != variables_.end()) return &it->second;
+  if (auto it = settings_.find(name); it != settings_.end()) return &it->second;
   return nullptr;
 }
 
-std::string TemplatePrinter::Expand(std::string_view pattern, const FieldDefinition* field,
-                                    Variables extra) const {
+std::string TemplatePrinter::Expand(std::string_view pattern) const {
   std::string result;
   result.reserve(pattern.size() + 32);
   std::string scratch;
@@ -69,7 +97,7 @@ std::string TemplatePrinter::Expand(std::string_view pattern, const FieldDefinit
     }
     result.append(pattern.substr(pos, open - pos));
     const std::string_view name = pattern.substr(open + 2, close - open - 2);
-    const std::string* value = Lookup(name, field, extra, scratch);
+    const std::string* value = Lookup(name, scratch);
     if (!value) {
       throw std::logic_error("unknown variable {{" + std::string(name) +
                              "}} in pattern: " + std::string(pattern));

@@ -1,64 +1,90 @@
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "generator/AgkTypes.h"
 #include "generator/LineWriter.h"
 #include "model/FieldDefinition.h"
 #include "model/ProjectSettings.h"
 
 namespace tablesmith {
 
+// Blanks that end a line. They stay in the line as built (the golden files
+// show them) and are dropped when the line is written to disk; a pattern
+// never ends in a blank itself, so that none hides at the end of a pattern.
+struct Blanks {
+  std::size_t count = 0;
+};
+
 // Writes generated lines from patterns that look like the line they make.
 // "{{NAME}}" in a pattern is replaced by the value of the variable NAME:
-// every setting by its own name (PROGRAMPREFIX, LISTX1, ...), and, inside a
-// field loop, the current field's ID, FIELD_DESCRPTION, FIELDNAME and
-// FIELDTYPE. Values are inserted as stored and never scanned for further
-// variables, so user text cannot change a pattern.
+// every setting by its own name (PROGRAMPREFIX, LISTX1, ...), and the
+// variables of the frames that are open. Values are inserted as stored and
+// never scanned for further variables, so user text cannot change a pattern.
 //
 //   TemplatePrinter out(writer, settings);
 //   out.Line("#Include \"{{PROGRAMPREFIX}}globals.inc\"");
 //   for (const auto& field : fields) {
-//     out.Line(field, "    {{FIELDNAME}} as {{FIELDTYPE}}");
+//     auto f = out.WithField(field);
+//     out.Line("    {{FIELDNAME}} as {{FIELDTYPE}}", Blanks{1});
 //   }
 class TemplatePrinter {
  public:
   using Variables = std::initializer_list<std::pair<std::string_view, std::string_view>>;
 
+  // Variables that hold from its opening to the end of its scope, over those
+  // of frames opened before it. Frames close in the reverse order of opening.
+  class [[nodiscard]] Frame {
+   public:
+    Frame(const Frame&) = delete;
+    Frame& operator=(const Frame&) = delete;
+    ~Frame() { printer_.frames_.pop_back(); }
+
+   private:
+    friend class TemplatePrinter;
+    explicit Frame(TemplatePrinter& printer) : printer_(printer) {}
+    TemplatePrinter& printer_;
+  };
+
   TemplatePrinter(LineWriter& writer, const ProjectSettings& settings);
 
-  // Writes one line made from the pattern.
-  void Line(std::string_view pattern);
-  // Writes one line with the field's attributes available as variables.
-  void Line(const FieldDefinition& field, std::string_view pattern);
-  // Writes one line with extra variables for this line only.
-  void Line(std::string_view pattern, Variables extra);
-  void Line(const FieldDefinition& field, std::string_view pattern, Variables extra);
+  // Writes one line made from the pattern, then the trailing blanks.
+  void Line(std::string_view pattern, Blanks trailing = {});
+  // A line of blanks only, and an empty line.
+  void Line(Blanks only) { Line("", only); }
+  void EmptyLine() { Line(""); }
 
-  // An empty line, and a line of n spaces (written to disk as an empty line).
-  void EmptyLine() { writer_.WriteLine(""); }
-  void Spaces(int count) { writer_.WriteLine(std::string(static_cast<std::size_t>(count), ' ')); }
+  // Writes a fixed stretch of lines, each made from its pattern as Line makes
+  // it. A raw string may open with a line break of its own, which starts no
+  // line; the last line ends at the last line break.
+  void Block(std::string_view lines);
 
-  // Sets a variable for all following lines (for example a value kept across a field loop).
-  void Set(std::string_view name, std::string value);
-  void Set(std::string_view name, std::int64_t value) { Set(name, std::to_string(value)); }
-
-  // The pattern with its variables replaced, without writing it.
-  std::string Expand(std::string_view pattern, const FieldDefinition* field = nullptr,
-                     Variables extra = {}) const;
-
-  LineWriter& writer() { return writer_; }
+  // The field's ID, FIELD_DESCRPTION, FIELDNAME and FIELDTYPE, and for a field
+  // of one of the three types the AGK words of its type: READ, WRITE,
+  // DEMO_VALUE, EMPTY_VALUE, PARSE ... PARSE_END and SHOW ... SHOW_END.
+  Frame WithField(const FieldDefinition& field);
+  // Variables of the generator's own (names and values are copied).
+  Frame WithVars(Variables variables);
 
  private:
-  const std::string* Lookup(std::string_view name, const FieldDefinition* field,
-                            Variables extra, std::string& scratch) const;
+  struct FrameVariables {
+    const FieldDefinition* field = nullptr;
+    const AgkTypeWords* type = nullptr;
+    std::vector<std::pair<std::string, std::string>> named;
+  };
+
+  std::string Expand(std::string_view pattern) const;
+  const std::string* Lookup(std::string_view name, std::string& scratch) const;
 
   LineWriter& writer_;
-  std::map<std::string, std::string, std::less<>> variables_;
+  std::map<std::string, std::string, std::less<>> settings_;
+  std::vector<FrameVariables> frames_;
 };
 
 }  // namespace tablesmith

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "generator/Generators.h"
+#include "generator/TemplatePrinter.h"
 
 namespace tablesmith {
 namespace {
@@ -37,15 +38,15 @@ constexpr KeyConstant kKeyConstants[] = {
 
 // constants.inc: the key-code constants, the same for every project. The
 // only generated file without a header comment block.
-void WriteConstantsInc(const ProjectSettings&, const FieldList&, LineWriter& writer) {
+void WriteConstantsInc(const ProjectSettings& settings, const FieldList&, LineWriter& writer) {
+  TemplatePrinter out(writer, settings);
   for (const KeyConstant& key : kKeyConstants) {
     char line[64];
     // "#constant", four blanks, the name padded to 17 characters, the value.
     std::snprintf(line, sizeof line, "#constant    %-17s%d", key.name, key.value);
-    writer.ComposeLine({line, key.value == 186 ? "    " : ""});
-    writer.Append();
+    out.Line(line, Blanks{key.value == 186 ? 4u : 0u});
   }
-  writer.WriteLine("");
+  out.EmptyLine();
 }
 
 }  // namespace tablesmith

@@ -21,35 +21,19 @@ std::string ShownMembers(const ProjectSettings& settings, const FieldList& field
   return shown;
 }
 
-}  // namespace
-
-// The file utilities include: loading and saving the data file of records
-// (one value per field, in field order, after the record count), writing a
-// demonstration file when none exists, and building the visible list rows.
-void WriteFileUtilsInc(const ProjectSettings& settings, const FieldList& fields,
-                       LineWriter& writer) {
-  WriteHeaderComment(writer);
-  TemplatePrinter out(writer, settings);
-
-  out.Line("//Global x As Integer");
-  out.EmptyLine();
-
-  // loadfile: read the count and the records, and build one list entry per record.
+// loadfile: reads the count and the records, and builds one list entry per record.
+void WriteLoadFile(TemplatePrinter& out, const ProjectSettings& settings, const FieldList& fields) {
   out.Line("Function {{LISTPREFIX}}loadfile()");
-  out.Spaces(4);
+  out.Line(Blanks{4});
   out.Line("        If GetFileExists({{PROGRAMPREFIX}}readfile)");
   out.Line("            OpenToRead(1,{{PROGRAMPREFIX}}readfile)");
   out.Line("            {{PROGRAMPREFIX}}total_records=ReadInteger(1)");
   out.Line("            For i = 1 To {{PROGRAMPREFIX}}total_records ///max_records");
-  out.Spaces(1);
+  out.Line(Blanks{1});
   for (const auto& field : fields) {
-    if (HasType(field, kTypeInteger)) {
-      out.Line(field, "                {{PROGRAMPREFIX}}db[i].{{FIELDNAME}} = ReadInteger(1)");
-    } else if (HasType(field, kTypeString)) {
-      out.Line(field, "                {{PROGRAMPREFIX}}db[i].{{FIELDNAME}} = ReadString(1)");
-    } else if (HasType(field, kTypeFloat)) {
-      out.Line(field, "                {{PROGRAMPREFIX}}db[i].{{FIELDNAME}} = ReadFloat(1)");
-    }
+    if (!HasKnownType(field)) continue;  // the program keeps no value for it
+    auto f = out.WithField(field);
+    out.Line("                {{PROGRAMPREFIX}}db[i].{{FIELDNAME}} = {{READ}}(1)");
   }
   out.Line("                {{PROGRAMPREFIX}}listq[i].id = i");
   out.Line("           // need to change this in wizard");
@@ -62,10 +46,10 @@ void WriteFileUtilsInc(const ProjectSettings& settings, const FieldList& fields,
         "                {{PROGRAMPREFIX}}listq[i].cline = Str({{PROGRAMPREFIX}}listq[i].id)"
         "+\": \"+{{PROGRAMPREFIX}}db[i].name+\" \"+{{PROGRAMPREFIX}}db[i].surname+\": \"");
   } else {
+    auto shown = out.WithVars({{"SHOWN", ShownMembers(settings, fields)}});
     out.Line(
         "                {{PROGRAMPREFIX}}listq[i].cline = Str({{PROGRAMPREFIX}}listq[i].id)"
-        "+\": \"{{SHOWN}}+\": \"",
-        {{"SHOWN", ShownMembers(settings, fields)}});
+        "+\": \"{{SHOWN}}+\": \"");
   }
   out.Line("           // need to change this");
   out.Line("            Next i");
@@ -79,35 +63,35 @@ void WriteFileUtilsInc(const ProjectSettings& settings, const FieldList& fields,
   out.Line("            total_records = 1000");
   out.Line("            {{LISTPREFIX}}createfile()");
   out.Line("        EndIF");
-  out.Spaces(4);
+  out.Line(Blanks{4});
   out.Line("EndFunction");
   out.EmptyLine();
+}
 
-  // SaveToFile: rewrite the whole data file from the record array.
+// SaveToFile: rewrites the whole data file from the record array.
+void WriteSaveToFile(TemplatePrinter& out, const FieldList& fields) {
   out.Line("Function {{LISTPREFIX}}SaveToFile()");
-  out.Spaces(4);
+  out.Line(Blanks{4});
   out.Line("    OpenToWrite(1,{{PROGRAMPREFIX}}readfile,0)");
   out.Line("    WriteInteger(1,{{PROGRAMPREFIX}}total_records)");
   out.Line("    For i=1 To {{PROGRAMPREFIX}}total_records");
-  out.Spaces(2);
+  out.Line(Blanks{2});
   for (const auto& field : fields) {
-    if (HasType(field, kTypeInteger)) {
-      out.Line(field, "                WriteInteger(1,{{PROGRAMPREFIX}}db[i].{{FIELDNAME}})");
-    } else if (HasType(field, kTypeString)) {
-      out.Line(field, "                WriteString(1,{{PROGRAMPREFIX}}db[i].{{FIELDNAME}})");
-    } else if (HasType(field, kTypeFloat)) {
-      out.Line(field, "                WriteFloat(1,{{PROGRAMPREFIX}}db[i].{{FIELDNAME}})");
-    }
+    if (!HasKnownType(field)) continue;
+    auto f = out.WithField(field);
+    out.Line("                {{WRITE}}(1,{{PROGRAMPREFIX}}db[i].{{FIELDNAME}})");
   }
   out.Line("    Next i");
   out.Line("    CloseFile(1)");
   out.Line("    {{LISTPREFIX}}loadfile()");
   out.Line("    {{LISTPREFIX}}getrecords()");
-  out.Spaces(4);
+  out.Line(Blanks{4});
   out.Line("EndFunction");
   out.EmptyLine();
+}
 
-  // createfile: a demonstration file of 30 records.
+// createfile: a demonstration file of 30 records.
+void WriteCreateFile(TemplatePrinter& out, const FieldList& fields) {
   out.Line("Function {{LISTPREFIX}}createfile()");
   out.Line("    OpenToWrite(1,{{PROGRAMPREFIX}}readfile)");
   out.Line("    {{PROGRAMPREFIX}}current_record = 1");
@@ -115,13 +99,9 @@ void WriteFileUtilsInc(const ProjectSettings& settings, const FieldList& fields,
   out.Line("    WriteInteger (1,30)");
   out.Line("    For i  = 1 To 30");
   for (const auto& field : fields) {
-    if (HasType(field, kTypeInteger)) {
-      out.Line("                WriteInteger(1,i)");
-    } else if (HasType(field, kTypeString)) {
-      out.Line("                WriteString(1,\"Demo Field\")");
-    } else if (HasType(field, kTypeFloat)) {
-      out.Line("                WriteFloat(1,0)");
-    }
+    if (!HasKnownType(field)) continue;
+    auto f = out.WithField(field);
+    out.Line("                {{WRITE}}(1,{{DEMO_VALUE}})");
   }
   out.Line("    Next i");
   out.Line("    CloseFile(1)");
@@ -130,19 +110,21 @@ void WriteFileUtilsInc(const ProjectSettings& settings, const FieldList& fields,
   out.EmptyLine();
   out.EmptyLine();
   out.EmptyLine();
+}
 
-  // getrecords: one text object per visible row, from the scroll position on.
+// getrecords: one text object per visible row, from the scroll position on.
+void WriteGetRecords(TemplatePrinter& out) {
   out.Line("Function {{LISTPREFIX}}getrecords()");
-  out.Spaces(4);
+  out.Line(Blanks{4});
   out.Line("        For a = 1 To {{PROGRAMPREFIX}}maxrec");
   out.Line("            If GetTextExists(a) Then DeleteText(a)");
   out.Line("        Next a");
-  out.Spaces(8);
+  out.Line(Blanks{8});
   out.Line("        For a = 1 To {{LISTPREFIX}}tmpLen");
   out.Line("            {{LISTPREFIX}}tmp[a].qnum=0");
   out.Line("            {{LISTPREFIX}}tmp[a].cqnum=0");
   out.Line("        Next");
-  out.Spaces(8);
+  out.Line(Blanks{8});
   out.Line("        c = 1");
   out.Line("        yl = GetSpriteY({{LISTPREFIX}}winbg_img_id)");
   out.Line(
@@ -161,6 +143,24 @@ void WriteFileUtilsInc(const ProjectSettings& settings, const FieldList& fields,
   out.EmptyLine();
   out.EmptyLine();
   out.EmptyLine();
+}
+
+}  // namespace
+
+
+// The file utilities include: loading and saving the data file of records
+// (one value per field, in field order, after the record count), writing a
+// demonstration file when none exists, and building the visible list rows.
+void WriteFileUtilsInc(const ProjectSettings& settings, const FieldList& fields,
+                       LineWriter& writer) {
+  WriteHeaderComment(writer);
+  TemplatePrinter out(writer, settings);
+  out.Line("//Global x As Integer");
+  out.EmptyLine();
+  WriteLoadFile(out, settings, fields);
+  WriteSaveToFile(out, fields);
+  WriteCreateFile(out, fields);
+  WriteGetRecords(out);
 }
 
 }  // namespace tablesmith

@@ -11,16 +11,18 @@ void WriteGlobalsInc(const ProjectSettings& settings, const FieldList& fields, L
   WriteHeaderComment(writer);
   TemplatePrinter out(writer, settings);
   const std::string recordBound = std::to_string(kRecordArrayBound);
+  auto bound = out.WithVars({{"BOUND", recordBound}});
 
   // Program globals and the record type.
-  out.Line("//program ");
+  out.Line("//program", Blanks{1});
   out.EmptyLine();
   out.Line("Global {{PROGRAMPREFIX}}readfile As String = \"{{TABLENAME}}\"");
-  out.Line("#Constant {{PROGRAMPREFIX}}max_records = {{BOUND}}", {{"BOUND", recordBound}});
+  out.Line("#Constant {{PROGRAMPREFIX}}max_records = {{BOUND}}");
   out.EmptyLine();
   out.Line("Type {{PROGRAMPREFIX}}Table");
   for (const auto& field : fields) {
-    out.Line(field, "    {{FIELDNAME}} as {{FIELDTYPE}} ");
+    auto f = out.WithField(field);
+    out.Line("    {{FIELDNAME}} as {{FIELDTYPE}}", Blanks{1});
   }
   out.Line("EndType");
   out.EmptyLine();
@@ -41,31 +43,32 @@ void WriteGlobalsInc(const ProjectSettings& settings, const FieldList& fields, L
   out.Line("    cline As String");
   out.Line("EndType");
   out.EmptyLine();
-  out.Line("Global {{PROGRAMPREFIX}}listq As {{PROGRAMPREFIX}}Checked[{{BOUND}}]",
-           {{"BOUND", recordBound}});
+  out.Line("Global {{PROGRAMPREFIX}}listq As {{PROGRAMPREFIX}}Checked[{{BOUND}}]");
   out.EmptyLine();
   out.EmptyLine();
-  out.Line("Global {{PROGRAMPREFIX}}formstat As Integer // 0-insert, 1 change 2 delete ");
-  out.Line("Global {{PROGRAMPREFIX}}theme As String = \"{{THEME}}\\\" ");
+  out.Line("Global {{PROGRAMPREFIX}}formstat As Integer // 0-insert, 1 change 2 delete",
+           Blanks{1});
+  out.Line("Global {{PROGRAMPREFIX}}theme As String = \"{{THEME}}\\\"", Blanks{1});
   out.Line(
       "Global {{PROGRAMPREFIX}}percentPixel As Integer = 1 "
-      "// 0 - use percentage of window size 1 use pixel ");
+      "// 0 - use percentage of window size 1 use pixel",
+      Blanks{1});
   out.Line("Global {{PROGRAMPREFIX}}percentw As Float = 4.0");
   out.Line("Global {{PROGRAMPREFIX}}percenth As Float = 10  // not used yet");
   out.Line("Global {{PROGRAMPREFIX}}spritehit As Integer");
   out.Line(
       "Global {{PROGRAMPREFIX}}state as integer = 0  "
       "//windows state = 0 - list, 1, form, 2 message");
-  out.Line("Global {{PROGRAMPREFIX}}topb As Float ");
-  out.Line("Global {{PROGRAMPREFIX}}bottomT As Float ");
-  out.Line("Global {{PROGRAMPREFIX}}tbdiff As Float ");
+  out.Line("Global {{PROGRAMPREFIX}}topb As Float", Blanks{1});
+  out.Line("Global {{PROGRAMPREFIX}}bottomT As Float", Blanks{1});
+  out.Line("Global {{PROGRAMPREFIX}}tbdiff As Float", Blanks{1});
   out.Line("Global {{PROGRAMPREFIX}}lp As Float");
-  out.Line("Global {{PROGRAMPREFIX}}newy As Float  ");
-  out.Line("Global {{PROGRAMPREFIX}}thumbheight As Float ");
+  out.Line("Global {{PROGRAMPREFIX}}newy As Float", Blanks{2});
+  out.Line("Global {{PROGRAMPREFIX}}thumbheight As Float", Blanks{1});
   out.Line("global {{PROGRAMPREFIX}}cc as float");
   out.Line("Global {{PROGRAMPREFIX}}textsize As Integer =  {{TEXTSOZE}}");
   out.Line("Global {{PROGRAMPREFIX}}scrollbarwidth As integer = {{SCROLLBARWIDTH}}");
-  out.Line("Global {{PROGRAMPREFIX}}scroll As Float  = 1 ");
+  out.Line("Global {{PROGRAMPREFIX}}scroll As Float  = 1", Blanks{1});
   out.Line("global {{PROGRAMPREFIX}}total_records as integer");
   out.Line("global {{PROGRAMPREFIX}}current_record as integer");
   out.Line("global {{PROGRAMPREFIX}}maxrec as integer = {{LISTMAXRECORDS}}");
@@ -93,10 +96,10 @@ void WriteGlobalsInc(const ProjectSettings& settings, const FieldList& fields, L
   out.Line("Global {{LISTPREFIX}}footer_img As Integer");
   out.EmptyLine();
   out.Line("Global {{LISTPREFIX}}border_img_id As Integer");
-  out.Line("Global {{LISTPREFIX}}winbg_img_id As Integer ");
-  out.Line("Global {{LISTPREFIX}}header_img_id As Integer ");
+  out.Line("Global {{LISTPREFIX}}winbg_img_id As Integer", Blanks{1});
+  out.Line("Global {{LISTPREFIX}}header_img_id As Integer", Blanks{1});
   out.Line("Global {{LISTPREFIX}}scrolldown_img_id As Integer");
-  out.Line("Global {{LISTPREFIX}}scrollup_img_id As Integer ");
+  out.Line("Global {{LISTPREFIX}}scrollup_img_id As Integer", Blanks{1});
   out.Line("Global {{LISTPREFIX}}scrollbg_img_ID As Integer");
   out.Line("Global {{LISTPREFIX}}insert_img_id As Integer");
   out.Line("Global {{LISTPREFIX}}change_img_id As Integer");
@@ -115,7 +118,7 @@ void WriteGlobalsInc(const ProjectSettings& settings, const FieldList& fields, L
   out.Line("//Global {{LISTPREFIX}}footerTextID As Integer");
   out.Line("//Global {{LISTPREFIX}}close_img_id As Integer");
   out.Line("//Global {{LISTPREFIX}}start_img_id As Integer");
-  out.Line("//Global {{LISTPREFIX}}end_img_id As Integer ");
+  out.Line("//Global {{LISTPREFIX}}end_img_id As Integer", Blanks{1});
   out.Line("//Global {{LISTPREFIX}}back_img_id As Integer");
   out.Line("//Global {{LISTPREFIX}}forw_img_id As Integer");
   out.EmptyLine();
@@ -144,11 +147,13 @@ void WriteGlobalsInc(const ProjectSettings& settings, const FieldList& fields, L
   out.Line("global {{FORMPREFIX}}cancelbtn_img_ID as integer");
   out.EmptyLine();
   for (const auto& field : fields) {
-    out.Line(field, "global {{FORMPREFIX}}{{FIELDNAME}}_txt_ID as integer");
+    auto f = out.WithField(field);
+    out.Line("global {{FORMPREFIX}}{{FIELDNAME}}_txt_ID as integer");
   }
   out.EmptyLine();
   for (const auto& field : fields) {
-    out.Line(field, "global {{FORMPREFIX}}{{FIELDNAME}}_edit_ID as integer");
+    auto f = out.WithField(field);
+    out.Line("global {{FORMPREFIX}}{{FIELDNAME}}_edit_ID as integer");
   }
   out.EmptyLine();
   out.EmptyLine();

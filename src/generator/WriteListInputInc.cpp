@@ -2,46 +2,30 @@
 #include "generator/TemplatePrinter.h"
 
 namespace tablesmith {
+namespace {
 
-// The list view's input include: list_input() handles the pointer, buttons,
-// keys, wheel and scroll thumb every frame and hands over to the record form
-// (insert, change) or the delete popup; list_gettextpressed() selects the row
-// under the pointer; list_getscroll() moves the scroll position and redraws.
-void WriteListInputInc(const ProjectSettings& settings, const FieldList& fields,
-                       LineWriter& writer) {
-  WriteHeaderComment(writer);
-  TemplatePrinter out(writer, settings);
-
-  // Change and delete show the selected record in the form's edit boxes, one line per field.
-  // The first field holds the record number; other Integer fields show their stored value.
-  const auto fillEditBoxes = [&] {
-    for (const auto& field : fields) {
-      const bool firstField = &field == &fields.front();
-      if (HasType(field, kTypeInteger) && firstField) {
-        out.Line(field,
-                 "                  SetEditBoxText({{FORMPREFIX}}{{FIELDNAME}}_edit_ID,"
-                 "Str({{PROGRAMPREFIX}}current_record))");
-      } else if (HasType(field, kTypeInteger)) {
-        out.Line(field,
-                 "                  SetEditBoxText({{FORMPREFIX}}{{FIELDNAME}}_edit_ID,"
-                 "Str({{PROGRAMPREFIX}}db[{{PROGRAMPREFIX}}current_record].{{FIELDNAME}}))");
-      } else if (HasType(field, kTypeString)) {
-        out.Line(field,
-                 "                  SetEditBoxText({{FORMPREFIX}}{{FIELDNAME}}_edit_ID,"
-                 "{{PROGRAMPREFIX}}db[{{PROGRAMPREFIX}}current_record].{{FIELDNAME}})");
-      } else if (HasType(field, kTypeFloat)) {
-        out.Line(field,
-                 "                  SetEditBoxText({{FORMPREFIX}}{{FIELDNAME}}_edit_ID,"
-                 "str({{PROGRAMPREFIX}}db[{{PROGRAMPREFIX}}current_record].{{FIELDNAME}}))");
-      }
-      // A field of any other type gets no edit box line.
+// Change and delete show the selected record in the form's edit boxes, one line per field of
+// a known type. A first Integer field shows the record number; the others their stored value.
+void WriteFillEditBoxes(TemplatePrinter& out, const FieldList& fields) {
+  for (const auto& field : fields) {
+    if (!HasKnownType(field)) continue;  // no edit box line for it
+    auto f = out.WithField(field);
+    if (&field == &fields.front() && HasType(field, kTypeInteger)) {
+      out.Line(
+          "                  SetEditBoxText({{FORMPREFIX}}{{FIELDNAME}}_edit_ID,"
+          "Str({{PROGRAMPREFIX}}current_record))");
+    } else {
+      out.Line(
+          "                  SetEditBoxText({{FORMPREFIX}}{{FIELDNAME}}_edit_ID,"
+          "{{SHOW}}{{PROGRAMPREFIX}}db[{{PROGRAMPREFIX}}current_record].{{FIELDNAME}}"
+          "{{SHOW_END}})");
     }
-  };
+  }
+}
 
-  // list_input(), pointer press: select the row, give the pressed sprite its pressed look,
-  // then run the one action of the pressed button or key.
-  out.Line("Function {{LISTPREFIX}}input()");
-  out.Spaces(4);
+// A pointer press: select the row, give the pressed sprite its pressed look, then run the one
+// action of the pressed button or key.
+void WriteListInputPress(TemplatePrinter& out, const FieldList& fields) {
   out.Line("    If GetPointerPressed()=1");
   out.Line("        {{LISTPREFIX}}gettextpressed()");
   out.Line(
@@ -77,9 +61,10 @@ void WriteListInputInc(const ProjectSettings& settings, const FieldList& fields,
   out.Line("                {{FORMPREFIX}}setup()");
   // The new record number goes into the edit box of the table's first field.
   if (!fields.empty()) {
-    out.Line(fields.front(),
-             "                SetEditBoxText({{FORMPREFIX}}{{FIELDNAME}}_edit_id,"
-             "Str({{PROGRAMPREFIX}}total_records))");
+    auto first = out.WithField(fields.front());
+    out.Line(
+        "                SetEditBoxText({{FORMPREFIX}}{{FIELDNAME}}_edit_id,"
+        "Str({{PROGRAMPREFIX}}total_records))");
   }
   out.Line("                ElseIf {{PROGRAMPREFIX}}spritehit = {{LISTPREFIX}}change_img_ID");
   out.Line("                If {{PROGRAMPREFIX}}current_record = 0");
@@ -91,7 +76,7 @@ void WriteListInputInc(const ProjectSettings& settings, const FieldList& fields,
   out.Line("                    {{FORMPREFIX}}setup()");
   out.Line("                    {{LISTPREFIX}}loaded =0");
   out.Line("                    {{PROGRAMPREFIX}}State = 1");
-  fillEditBoxes();
+  WriteFillEditBoxes(out, fields);
   out.Line("                EndIF");
   out.Line("                ElseIf {{PROGRAMPREFIX}}spritehit = {{LISTPREFIX}}delete_img_ID");
   out.Line("                If {{PROGRAMPREFIX}}current_record = 0");
@@ -103,7 +88,7 @@ void WriteListInputInc(const ProjectSettings& settings, const FieldList& fields,
   out.Line("                    {{PROGRAMPREFIX}}State = 2");
   out.Line("                    {{FORMPREFIX}}setup()");
   out.Line("                    {{MESSAGEPREFIX}}setup()");
-  fillEditBoxes();
+  WriteFillEditBoxes(out, fields);
   out.Line("                EndIF");
   out.Line("            EndIF");
   out.Line("            {{LISTPREFIX}}gettextPressed()");
@@ -112,31 +97,33 @@ void WriteListInputInc(const ProjectSettings& settings, const FieldList& fields,
   out.Line("            EndIF");
   out.Line("        EndIF");
   out.Line("    EndIF");
-  out.Spaces(4);
+  out.Line(Blanks{4});
+}
 
-  // Thumb position from the scroll position, then mouse wheel, keys and a held pointer.
+// The thumb position from the scroll position, then the mouse wheel, keys and a held pointer.
+void WriteListInputScrolling(TemplatePrinter& out) {
   out.Line("    If {{PROGRAMPREFIX}}total_records > {{PROGRAMPREFIX}}maxrec");
   out.Line("        {{PROGRAMPREFIX}}cc = {{PROGRAMPREFIX}}scroll + {{PROGRAMPREFIX}}maxrec");
   out.Line(
       "        {{PROGRAMPREFIX}}lp = ( {{PROGRAMPREFIX}}cc / {{PROGRAMPREFIX}}total_records) * "
       "100");
   out.Line("    EndIF");
-  out.Spaces(4);
+  out.Line(Blanks{4});
   out.Line("    xx = GetSpriteX({{LISTPREFIX}}thumb_img_ID)");
   out.Line("    yy = GetSpriteY({{LISTPREFIX}}thumb_img_ID)");
-  out.Spaces(4);
+  out.Line(Blanks{4});
   out.Line("    {{PROGRAMPREFIX}}newy = {{PROGRAMPREFIX}}lp * {{PROGRAMPREFIX}}tbdiff / 100");
   out.Line("    {{PROGRAMPREFIX}}newy = {{PROGRAMPREFIX}}newy + {{PROGRAMPREFIX}}topb");
-  out.Spaces(4);
+  out.Line(Blanks{4});
   out.Line("    SetSpritePosition({{LISTPREFIX}}thumb_img_id,xx,{{PROGRAMPREFIX}}newy)");
-  out.Spaces(4);
+  out.Line(Blanks{4});
   out.Line("    rm=GetRawMouseWheelDelta()");
   out.Line("    If rm < 0");
   out.Line("        {{LISTPREFIX}}getscroll(10,1)");
   out.Line("        ElseIf rm > 0");
   out.Line("        {{LISTPREFIX}}getscroll(10,0)");
   out.Line("    EndIF");
-  out.Spaces(4);
+  out.Line(Blanks{4});
   out.Line("    If GetRawKeyPressed(KEY_DOWN)");
   out.Line("        {{LISTPREFIX}}getscroll(1,1)");
   out.Line("        ElseIf GetRawKeyPressed(KEY_UP)");
@@ -146,8 +133,8 @@ void WriteListInputInc(const ProjectSettings& settings, const FieldList& fields,
   out.Line("        ElseIf GetRawKeyPressed(KEY_PAGEUP)");
   out.Line("        {{LISTPREFIX}}getscroll({{PROGRAMPREFIX}}maxrec,0)");
   out.Line("    EndIF");
-  out.Spaces(4);
-  out.Spaces(4);
+  out.Line(Blanks{4});
+  out.Line(Blanks{4});
   out.Line("    If GetPointerState() = 1");
   out.Line("        If {{PROGRAMPREFIX}}spritehit = {{LISTPREFIX}}scrollup_img_ID");
   out.Line("            {{LISTPREFIX}}getscroll(1,0)");
@@ -155,14 +142,24 @@ void WriteListInputInc(const ProjectSettings& settings, const FieldList& fields,
   out.Line("            {{LISTPREFIX}}getscroll(1,1)");
   out.Line("        EndIF");
   out.Line("    EndIF");
-  out.Spaces(4);
-  out.Spaces(4);
-  out.Spaces(4);
+  out.Line(Blanks{4});
+  out.Line(Blanks{4});
+  out.Line(Blanks{4});
+}
+
+// list_input(): the list view's answer to the pointer, buttons, keys and wheel, every frame.
+void WriteListInput(TemplatePrinter& out, const FieldList& fields) {
+  out.Line("Function {{LISTPREFIX}}input()");
+  out.Line(Blanks{4});
+  WriteListInputPress(out, fields);
+  WriteListInputScrolling(out);
   out.Line("EndFunction");
   out.EmptyLine();
+}
 
-  // list_gettextpressed(): the row text under the pointer turns red, its record becomes the
-  // current record and the footer shows its id.
+// list_gettextpressed(): the row text under the pointer turns red, its record becomes the
+// current record and the footer shows its id.
+void WriteListGetTextPressed(TemplatePrinter& out) {
   out.Line("Function {{LISTPREFIX}}gettextpressed()");
   out.Line("    For i=1 To {{PROGRAMPREFIX}}total_records");
   out.Line("        If GetTextExists(i)");
@@ -189,15 +186,17 @@ void WriteListInputInc(const ProjectSettings& settings, const FieldList& fields,
   out.Line("            EndIF");
   out.Line("        EndIF");
   out.Line("    Next");
-  out.Spaces(4);
+  out.Line(Blanks{4});
   out.Line("EndFunction");
   out.EmptyLine();
+}
 
-  // list_getscroll(q,np): q records forward (np 1) or back (np 0), kept in range; rows redrawn.
+// list_getscroll(q,np): q records forward (np 1) or back (np 0), kept in range; rows redrawn.
+void WriteListGetScroll(TemplatePrinter& out) {
   out.Line("Function {{LISTPREFIX}}getscroll(q,np)");
   out.Line("    //q - how much to scroll");
   out.Line("    // 0 = neg   1 - pos");
-  out.Spaces(4);
+  out.Line(Blanks{4});
   out.Line("    If {{PROGRAMPREFIX}}total_records > {{PROGRAMPREFIX}}maxrec");
   out.Line("        If np = 1");
   out.Line("            {{PROGRAMPREFIX}}scroll = {{PROGRAMPREFIX}}scroll + q");
@@ -210,13 +209,28 @@ void WriteListInputInc(const ProjectSettings& settings, const FieldList& fields,
   out.Line("                {{PROGRAMPREFIX}}scroll = 1");
   out.Line("            EndIF");
   out.Line("        EndIF");
-  out.Spaces(8);
-  out.Spaces(8);
-  out.Spaces(8);
+  out.Line(Blanks{8});
+  out.Line(Blanks{8});
+  out.Line(Blanks{8});
   out.Line("    EndIF");
   out.Line("    {{LISTPREFIX}}getrecords()");
   out.Line("EndFunction");
   out.EmptyLine();
+}
+
+}  // namespace
+
+// The list view's input include: list_input() handles the pointer, buttons,
+// keys, wheel and scroll thumb every frame and hands over to the record form
+// (insert, change) or the delete popup; list_gettextpressed() selects the row
+// under the pointer; list_getscroll() moves the scroll position and redraws.
+void WriteListInputInc(const ProjectSettings& settings, const FieldList& fields,
+                       LineWriter& writer) {
+  WriteHeaderComment(writer);
+  TemplatePrinter out(writer, settings);
+  WriteListInput(out, fields);
+  WriteListGetTextPressed(out);
+  WriteListGetScroll(out);
 }
 
 }  // namespace tablesmith

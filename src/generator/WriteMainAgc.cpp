@@ -46,7 +46,7 @@ void WriteMainAgc(const ProjectSettings& settings, const FieldList&, LineWriter&
   out.EmptyLine();
 
   out.Line("Do");
-  out.Spaces(4);
+  out.Line(Blanks{4});
   out.Line("    {{PROGRAMPREFIX}}spritehit=GetSpriteHit(GetPointerX(),GetPointerY())");
   out.EmptyLine();
   out.Line("    if {{PROGRAMPREFIX}}State=0  // list");
@@ -58,7 +58,7 @@ void WriteMainAgc(const ProjectSettings& settings, const FieldList&, LineWriter&
   out.Line("    elseif {{PROGRAMPREFIX}}State = 99 // popup messages");
   out.Line("        exit");
   out.Line("    endif");
-  out.Spaces(4);
+  out.Line(Blanks{4});
   out.Line("    Sync()");
   out.Line("Loop");
   out.EmptyLine();

@@ -27,7 +27,7 @@ void WriteMessagePopupInc(const ProjectSettings& settings, const FieldList&, Lin
   out.Line("    {{MESSAGEPREFIX}}okbtn_img         = LoadImage({{PROGRAMPREFIX}}theme+\"ok.png\")");
   out.Line(
       "    {{MESSAGEPREFIX}}winbg_img         = LoadImage({{PROGRAMPREFIX}}theme+\"win.png\")");
-  out.Spaces(4);
+  out.Line(Blanks{4});
   out.Line("    {{MESSAGEPREFIX}}border_img_ID     = CreateSprite({{MESSAGEPREFIX}}border_img)");
   out.Line("    {{MESSAGEPREFIX}}header_img_ID     = CreateSprite({{MESSAGEPREFIX}}header_img)");
   out.Line("    {{MESSAGEPREFIX}}winbg_img_ID     = CreateSprite({{MESSAGEPREFIX}}winbg_img)");
@@ -48,7 +48,7 @@ void WriteMessagePopupInc(const ProjectSettings& settings, const FieldList&, Lin
       "    SetSpritePosition({{MESSAGEPREFIX}}border_img_ID,{{MESSAGEPREFIX}}X,"
       "{{MESSAGEPREFIX}}Y)");
   out.Line("    SetSpriteDepth({{MESSAGEPREFIX}}border_img_ID,5)");
-  out.Spaces(4);
+  out.Line(Blanks{4});
   out.Line(
       "    SetSpriteSize({{MESSAGEPREFIX}}header_img_ID,"
       "getspritewidth({{MESSAGEPREFIX}}border_img_ID)-4,{{PROGRAMPREFIX}}scrollbarwidth)");
@@ -80,7 +80,7 @@ void WriteMessagePopupInc(const ProjectSettings& settings, const FieldList&, Lin
       "getspritey({{MESSAGEPREFIX}}winbg_img_ID)+"
       "GetSpriteHeight({{MESSAGEPREFIX}}winbg_img_ID)+2)");
   out.Line("    SetSpriteDepth({{MESSAGEPREFIX}}cancelbtn_img_ID,4)");
-  out.Spaces(8);
+  out.Line(Blanks{8});
   // Red title and question.
   out.Line("    {{MESSAGEPREFIX}}header_txt_ID = CreateText( \"Delete\" )");
   out.Line("    SetTextSize({{MESSAGEPREFIX}}header_txt_ID ,{{MESSAGEPREFIX}}header_txt_size)");
@@ -97,7 +97,7 @@ void WriteMessagePopupInc(const ProjectSettings& settings, const FieldList&, Lin
       "getspritex({{MESSAGEPREFIX}}winbg_img_ID)+5,getspritey({{MESSAGEPREFIX}}winbg_img_ID)+25)");
   out.Line("    SetTextColor({{MESSAGEPREFIX}}message_txt_ID ,255,0,0,255)");
   out.Line("    SetTextDepth({{MESSAGEPREFIX}}message_txt_ID ,5)");
-  out.Spaces(8);
+  out.Line(Blanks{8});
   out.Line("endfunction");
   out.EmptyLine();
   out.EmptyLine();
@@ -109,15 +109,15 @@ void WriteMessagePopupInc(const ProjectSettings& settings, const FieldList&, Lin
   out.Line("        deleteimage({{MESSAGEPREFIX}}header_img)");
   out.Line("        deleteimage({{MESSAGEPREFIX}}okbtn_img)");
   out.Line("        deleteimage({{MESSAGEPREFIX}}cancelbtn_img)");
-  out.Spaces(8);
+  out.Line(Blanks{8});
   out.Line("        deletesprite({{MESSAGEPREFIX}}border_img_ID)");
   out.Line("        deletesprite({{MESSAGEPREFIX}}winbg_img_ID)");
   out.Line("        deletesprite({{MESSAGEPREFIX}}header_img_ID)");
   out.Line("        deletesprite({{MESSAGEPREFIX}}okbtn_img_ID)");
   out.Line("        deletesprite({{MESSAGEPREFIX}}cancelbtn_img_ID)");
   out.EmptyLine();
-  out.Line("        DeleteText({{MESSAGEPREFIX}}header_txt_ID)        ");
-  out.Line("        DeleteText({{MESSAGEPREFIX}}message_txt_ID)        ");
+  out.Line("        DeleteText({{MESSAGEPREFIX}}header_txt_ID)", Blanks{8});
+  out.Line("        DeleteText({{MESSAGEPREFIX}}message_txt_ID)", Blanks{8});
   out.Line("        Window_State = 0");
   out.EmptyLine();
   out.Line("endfunction");

@@ -12,13 +12,14 @@ void WriteMessagePopupInputInc(const ProjectSettings& settings, const FieldList&
   TemplatePrinter out(writer, settings);
 
   out.Line("function {{MESSAGEPREFIX}}input()");
-  out.Spaces(4);
+  out.Line(Blanks{4});
   out.Line("        If GetPointerPressed()=1");
   out.Line("            If {{PROGRAMPREFIX}}spritehit = {{MESSAGEPREFIX}}cancelbtn_img_ID");
   out.Line("                {{MESSAGEPREFIX}}cleanup()");
   out.Line("                {{FORMPREFIX}}cleanup()");
   out.Line("                {{PROGRAMPREFIX}}state=0");
-  out.Line("            elseif {{PROGRAMPREFIX}}spritehit = {{MESSAGEPREFIX}}okbtn_img_ID    ");
+  out.Line("            elseif {{PROGRAMPREFIX}}spritehit = {{MESSAGEPREFIX}}okbtn_img_ID",
+           Blanks{4});
   // A record before the last: every later record moves down one place.
   out.Line(
       "                    if {{PROGRAMPREFIX}}current_record < {{PROGRAMPREFIX}}total_records");
@@ -26,9 +27,10 @@ void WriteMessagePopupInputInc(const ProjectSettings& settings, const FieldList&
       "                            For i = {{PROGRAMPREFIX}}current_record To "
       "{{PROGRAMPREFIX}}total_records");
   for (const auto& field : fields) {
-    out.Line(field,
-             "                                {{PROGRAMPREFIX}}db[i].{{FIELDNAME}} = "
-             "{{PROGRAMPREFIX}}db[i+1].{{FIELDNAME}}");
+    auto f = out.WithField(field);
+    out.Line(
+        "                                {{PROGRAMPREFIX}}db[i].{{FIELDNAME}} = "
+        "{{PROGRAMPREFIX}}db[i+1].{{FIELDNAME}}");
   }
   out.Line("                            Next i");
   out.Line("                            Dec {{PROGRAMPREFIX}}total_records");
@@ -37,16 +39,10 @@ void WriteMessagePopupInputInc(const ProjectSettings& settings, const FieldList&
   out.Line("                            // Dont delete the final record");
   out.Line("                                If {{PROGRAMPREFIX}}current_record <> 1");
   for (const auto& field : fields) {
-    if (HasType(field, kTypeInteger)) {
-      out.Line(field,
-               "                                   {{PROGRAMPREFIX}}db[i].{{FIELDNAME}} = 0");
-    } else if (HasType(field, kTypeString)) {
-      out.Line(field,
-               "                                   {{PROGRAMPREFIX}}db[i].{{FIELDNAME}} = \"\"");
-    } else if (HasType(field, kTypeFloat)) {
-      out.Line(field,
-               "                                   {{PROGRAMPREFIX}}db[i].{{FIELDNAME}} = 0");
-    }
+    if (!HasKnownType(field)) continue;  // the program keeps no value for it
+    auto f = out.WithField(field);
+    out.Line("                                   {{PROGRAMPREFIX}}db[i].{{FIELDNAME}} = "
+             "{{EMPTY_VALUE}}");
   }
   out.Line("                                    //Shift back one record");
   out.Line("                                    Dec {{PROGRAMPREFIX}}current_record");
@@ -56,13 +52,13 @@ void WriteMessagePopupInputInc(const ProjectSettings& settings, const FieldList&
   out.Line("                             endif");
   // Either way: save, reload, close popup and form, back to the list.
   out.Line("                            {{LISTPREFIX}}SaveToFile()");
-  out.Line("                            {{LISTPREFIX}}loadfile()            ");
+  out.Line("                            {{LISTPREFIX}}loadfile()", Blanks{12});
   out.Line("                            {{MESSAGEPREFIX}}cleanup()");
   out.Line("                            {{FORMPREFIX}}cleanup()");
   out.Line("                            {{PROGRAMPREFIX}}state=0");
   out.Line("                    endif");
   out.Line("        endif");
-  out.Spaces(4);
+  out.Line(Blanks{4});
   out.Line("endfunction");
   out.EmptyLine();
 }

@@ -2,6 +2,162 @@
 #include "generator/TemplatePrinter.h"
 
 namespace tablesmith {
+namespace {
+
+// The screen set-up functions that main.agc calls, and the fade overlay.
+void WriteStartupFunctions(TemplatePrinter& out) {
+  out.Block(R"(
+//Scene file do not make any changes here.
+global startup_base_width = 1280
+global startup_base_height = 720
+global startup_device_width = 1280
+global startup_device_height = 720
+global startup_fadesprite, startup_fadeimage as integer
+global startup_tween# as float
+global startup_change_window = 1
+global startup_loaded = 0
+global startup_sprites as integer[1]
+global startup_sprites_count_x as float[1]
+global startup_sprites_count_y as float[1]
+global startup_text as integer[2]
+
+function startup_create_window( winflag as integer )
+    startup_change_window = winflag
+endfunction
+
+)");
+  // Builds the screen once; the title is the project title as stored.
+  out.Block(R"(
+function startup_setup()
+    if startup_loaded = 1 then exitfunction
+    startup_loaded = 1
+    if startup_change_window = 1
+        SetVirtualResolution(startup_base_width,startup_base_height)
+        SetWindowSize(startup_device_width,startup_device_height,0)
+        SetClearColor(0,0,0)
+    endif
+    SetPhysicsWallTop(1)
+    SetPhysicsWallBottom(1)
+    SetPhysicsWallLeft(1)
+    SetPhysicsWallRight(1)
+    startup_text[1] = CreateText( "{{FHEADER}}" )
+    SetTextPosition(startup_text[1],309.310089,0.454130)
+    SetTextSize(startup_text[1],52.481445)
+    SetTextColor(startup_text[1],249,242,11,255)
+    SetTextDepth(startup_text[1],9)
+    SetTextVisible(startup_text[1],1)
+endfunction
+
+function startup_sync()
+    if startup_loaded = 0 then startup_setup()
+    startup_tween# = 60/(1.0/GetFrameTime())
+endfunction
+
+function startup_cleanup()
+    local i as integer
+    if startup_loaded = 0 then exitfunction
+    for i = 0 to startup_sprites.length
+        if GetSpriteExists( startup_sprites[i] ) then DeleteSprite( startup_sprites[i] )
+    next i
+    for i = 0 to startup_text.length
+        if GetTextExists( startup_text[i] ) then DeleteText( startup_text[i] )
+    next i
+        if GetSpriteExists(startup_fadesprite) then DeleteSprite(startup_fadesprite)
+        startup_fadesprite = 0
+        if GetImageExists(startup_fadeimage) then DeleteImage(startup_fadeimage)
+    startup_loaded = 0
+endfunction
+
+)");
+  // A black overlay whose opacity falls as percent rises; at 100 it is removed.
+  out.Block(R"(
+function startup_fade( percent as float )
+    local fMul as float
+    local i as integer
+    fMul = percent / 100.0
+    if fMul > 1.0 then fMul = 1.0
+    if fMul < 0.0 then fMul = 0.0
+    if fMul = 1.0
+        if GetSpriteExists(startup_fadesprite) then DeleteSprite(startup_fadesprite)
+        startup_fadesprite = 0
+        if GetImageExists(startup_fadeimage) then DeleteImage(startup_fadeimage)
+        exitfunction
+    endif
+    if startup_loaded = 0 then startup_setup()
+    if not GetSpriteExists( startup_fadesprite )
+        startup_fadeimage = CreateImageColor(0,0,0,255)
+        startup_fadesprite = CreateSprite(startup_fadeimage)
+        SetSpriteDepth(startup_fadesprite,0)
+        SetSpritePosition(startup_fadesprite,0,0)
+        SetSpriteSize(startup_fadesprite,GetDeviceWidth(),GetDeviceHeight())
+    endif
+    SetSpriteColor(startup_fadesprite,0,0,0,255-255*fMul)
+endfunction
+
+)");
+}
+
+// The scene description for the scene editor, inside an AGK block comment:
+// the scene's own settings and its one item, the title text.
+void WriteSceneBlock(TemplatePrinter& out) {
+  out.Block(R"(
+
+REMSTART
+##################################################
+#### Settings: Do not make any changes below. ####
+##################################################
+
+)");
+  // The scene's own settings.
+  out.Block(R"(
+scenename: startup
+gridx: 32.000000
+gridy: 32.000000
+gridon: 1
+)");
+  out.Line("sceneresolutiontext: L: 1280x720 (1.78)   Samsung Galaxy S3", Blanks{1});
+  out.Block(R"(
+screenwidth: 1280
+screenheight: 720
+scenebackr: 0
+scenebackg: 0
+scenebackb: 0
+scenebacka: 255
+followdeviceres: 0
+basewidth: 1280
+baseheight: 720
+scenegravityx: 0.000000
+scenegravityy: 50.000000
+scenewalltop: 1
+scenewallbottom: 1
+scenewallleft: 1
+scenewallright: 1
+scenemaxpolygon: 8
+scenepercentage: 0
+)");
+  // Its one item: the title text, placed as the code above places it.
+  out.Block(R"(
+spriteindex: 0
+addtext: Text 1
+mediatype: 2
+mediavisible: 1
+mediatext: {{FHEADER}}
+spriteposx: 309.310089
+spriteposy: 0.454130
+spritesizex: 659.777344
+spritesizey: 52.481445
+spritecolorx: 249.858871
+spritecolory: 242.156311
+spritecolorz: 11.082455
+spritecolorw: 255.000000
+spritedepth: 9
+
+REMEND
+
+)");
+}
+
+}  // namespace
 
 // The startup file: sets the window and the virtual resolution to 1280 by 720,
 // makes the screen edges physics walls and shows the project title at the top.
@@ -11,146 +167,11 @@ void WriteStartupFiles(const ProjectSettings& settings, const FieldList&, LineWr
   WriteHeaderComment(writer);
   TemplatePrinter out(writer, settings);
 
-  out.Line("//Scene file do not make any changes here.");
-  out.Line("global startup_base_width = 1280");
-  out.Line("global startup_base_height = 720");
-  out.Line("global startup_device_width = 1280");
-  out.Line("global startup_device_height = 720");
-  out.Line("global startup_fadesprite, startup_fadeimage as integer");
-  out.Line("global startup_tween# as float");
-  out.Line("global startup_change_window = 1");
-  out.Line("global startup_loaded = 0");
-  out.Line("global startup_sprites as integer[1]");
-  out.Line("global startup_sprites_count_x as float[1]");
-  out.Line("global startup_sprites_count_y as float[1]");
-  out.Line("global startup_text as integer[2]");
-  out.EmptyLine();
-
-  out.Line("function startup_create_window( winflag as integer )");
-  out.Line("    startup_change_window = winflag");
-  out.Line("endfunction");
-  out.EmptyLine();
-
-  // Builds the screen once; the title is the project title as stored.
-  out.Line("function startup_setup()");
-  out.Line("    if startup_loaded = 1 then exitfunction");
-  out.Line("    startup_loaded = 1");
-  out.Line("    if startup_change_window = 1");
-  out.Line("        SetVirtualResolution(startup_base_width,startup_base_height)");
-  out.Line("        SetWindowSize(startup_device_width,startup_device_height,0)");
-  out.Line("        SetClearColor(0,0,0)");
-  out.Line("    endif");
-  out.Line("    SetPhysicsWallTop(1)");
-  out.Line("    SetPhysicsWallBottom(1)");
-  out.Line("    SetPhysicsWallLeft(1)");
-  out.Line("    SetPhysicsWallRight(1)");
-  out.Line("    startup_text[1] = CreateText( \"{{FHEADER}}\" )");
-  out.Line("    SetTextPosition(startup_text[1],309.310089,0.454130)");
-  out.Line("    SetTextSize(startup_text[1],52.481445)");
-  out.Line("    SetTextColor(startup_text[1],249,242,11,255)");
-  out.Line("    SetTextDepth(startup_text[1],9)");
-  out.Line("    SetTextVisible(startup_text[1],1)");
-  out.Line("endfunction");
-  out.EmptyLine();
-
-  out.Line("function startup_sync()");
-  out.Line("    if startup_loaded = 0 then startup_setup()");
-  out.Line("    startup_tween# = 60/(1.0/GetFrameTime())");
-  out.Line("endfunction");
-  out.EmptyLine();
-
-  out.Line("function startup_cleanup()");
-  out.Line("    local i as integer");
-  out.Line("    if startup_loaded = 0 then exitfunction");
-  out.Line("    for i = 0 to startup_sprites.length");
-  out.Line(
-      "        if GetSpriteExists( startup_sprites[i] ) then DeleteSprite( startup_sprites[i] )");
-  out.Line("    next i");
-  out.Line("    for i = 0 to startup_text.length");
-  out.Line("        if GetTextExists( startup_text[i] ) then DeleteText( startup_text[i] )");
-  out.Line("    next i");
-  out.Line("        if GetSpriteExists(startup_fadesprite) then DeleteSprite(startup_fadesprite)");
-  out.Line("        startup_fadesprite = 0");
-  out.Line("        if GetImageExists(startup_fadeimage) then DeleteImage(startup_fadeimage)");
-  out.Line("    startup_loaded = 0");
-  out.Line("endfunction");
-  out.EmptyLine();
-
-  // A black overlay whose opacity falls as percent rises; at 100 it is removed.
-  out.Line("function startup_fade( percent as float )");
-  out.Line("    local fMul as float");
-  out.Line("    local i as integer");
-  out.Line("    fMul = percent / 100.0");
-  out.Line("    if fMul > 1.0 then fMul = 1.0");
-  out.Line("    if fMul < 0.0 then fMul = 0.0");
-  out.Line("    if fMul = 1.0");
-  out.Line("        if GetSpriteExists(startup_fadesprite) then DeleteSprite(startup_fadesprite)");
-  out.Line("        startup_fadesprite = 0");
-  out.Line("        if GetImageExists(startup_fadeimage) then DeleteImage(startup_fadeimage)");
-  out.Line("        exitfunction");
-  out.Line("    endif");
-  out.Line("    if startup_loaded = 0 then startup_setup()");
-  out.Line("    if not GetSpriteExists( startup_fadesprite )");
-  out.Line("        startup_fadeimage = CreateImageColor(0,0,0,255)");
-  out.Line("        startup_fadesprite = CreateSprite(startup_fadeimage)");
-  out.Line("        SetSpriteDepth(startup_fadesprite,0)");
-  out.Line("        SetSpritePosition(startup_fadesprite,0,0)");
-  out.Line("        SetSpriteSize(startup_fadesprite,GetDeviceWidth(),GetDeviceHeight())");
-  out.Line("    endif");
-  out.Line("    SetSpriteColor(startup_fadesprite,0,0,0,255-255*fMul)");
-  out.Line("endfunction");
-  out.EmptyLine();
-
+  WriteStartupFunctions(out);
   // Only the studio edition goes on with the scene block; trailing blanks of
   // the stored edition do not count.
   if (!IsEdition(settings, kAgkStudio)) return;
-  out.EmptyLine();
-  out.Line("REMSTART");
-  out.Line("##################################################");
-  out.Line("#### Settings: Do not make any changes below. ####");
-  out.Line("##################################################");
-  out.EmptyLine();
-  // The scene's own settings.
-  out.Line("scenename: startup");
-  out.Line("gridx: 32.000000");
-  out.Line("gridy: 32.000000");
-  out.Line("gridon: 1");
-  out.Line("sceneresolutiontext: L: 1280x720 (1.78)   Samsung Galaxy S3 ");
-  out.Line("screenwidth: 1280");
-  out.Line("screenheight: 720");
-  out.Line("scenebackr: 0");
-  out.Line("scenebackg: 0");
-  out.Line("scenebackb: 0");
-  out.Line("scenebacka: 255");
-  out.Line("followdeviceres: 0");
-  out.Line("basewidth: 1280");
-  out.Line("baseheight: 720");
-  out.Line("scenegravityx: 0.000000");
-  out.Line("scenegravityy: 50.000000");
-  out.Line("scenewalltop: 1");
-  out.Line("scenewallbottom: 1");
-  out.Line("scenewallleft: 1");
-  out.Line("scenewallright: 1");
-  out.Line("scenemaxpolygon: 8");
-  out.Line("scenepercentage: 0");
-  // Its one item: the title text, placed as the code above places it.
-  out.Line("spriteindex: 0");
-  out.Line("addtext: Text 1");
-  out.Line("mediatype: 2");
-  out.Line("mediavisible: 1");
-  out.Line("mediatext: {{FHEADER}}");
-  out.Line("spriteposx: 309.310089");
-  out.Line("spriteposy: 0.454130");
-  out.Line("spritesizex: 659.777344");
-  out.Line("spritesizey: 52.481445");
-  out.Line("spritecolorx: 249.858871");
-  out.Line("spritecolory: 242.156311");
-  out.Line("spritecolorz: 11.082455");
-  out.Line("spritecolorw: 255.000000");
-  out.Line("spritedepth: 9");
-  out.EmptyLine();
-  out.Line("REMEND");
-  out.EmptyLine();
+  WriteSceneBlock(out);
 }
 
 }  // namespace tablesmith
