@@ -68,7 +68,9 @@ class TemplatePrinter {
   // The field's ID, FIELD_DESCRPTION, FIELDNAME and FIELDTYPE, and for a field
   // of one of the three types the AGK words of its type: READ, WRITE,
   // DEMO_VALUE, EMPTY_VALUE, PARSE ... PARSE_END and SHOW ... SHOW_END.
+  // The frame refers to the field, which must outlive it.
   Frame WithField(const FieldDefinition& field);
+  Frame WithField(const FieldDefinition&&) = delete;
   // Variables of the generator's own (names and values are copied).
   Frame WithVars(Variables variables);
 

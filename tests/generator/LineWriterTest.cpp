@@ -35,24 +35,22 @@ TEST(LineWriterTest, DiskFormatCutsStripsAndEndsWithCrLf) {
   }
 }
 
-TEST(LineWriterTest, ComposeAppendAndStartFile) {
+TEST(LineWriterTest, WriteLineAppendsAndStartFileClears) {
   LineWriter writer(test::FixedClock);
-  writer.ComposeLine({"Set", "Sprite", "Size"});
-  writer.Append();
-  writer.Append();  // twice without composing: the same line twice
-  writer.WriteLine("next");
-  EXPECT_EQ(writer.Lines(), (std::vector<std::string>{"SetSpriteSize", "SetSpriteSize", "next"}));
+  writer.WriteLine("SetSpriteSize");
+  writer.WriteLine("next  ");
+  EXPECT_EQ(writer.Lines(), (std::vector<std::string>{"SetSpriteSize", "next  "}));
 
   writer.StartFile();
   EXPECT_TRUE(writer.Lines().empty());
-  writer.Append();  // the buffer keeps the last line composed
-  EXPECT_EQ(writer.Lines(), std::vector<std::string>{"next"});
 }
 
-TEST(LineWriterTest, ComposedLineIsCutToTheBuffer) {
+TEST(LineWriterTest, LongLineIsCutToTheEntryLengthWithoutSplittingACharacter) {
   LineWriter writer;
   writer.WriteLine(std::string(6000, 'z'));
-  EXPECT_EQ(writer.Lines().front().size(), LineWriter::kMaxEntryLength);
+  writer.WriteLine(std::string(LineWriter::kMaxEntryLength - 1, 'z') + "\xC3\xA4\xC3\xB6");  // ä ö
+  EXPECT_EQ(writer.Lines()[0], std::string(LineWriter::kMaxEntryLength, 'z'));
+  EXPECT_EQ(writer.Lines()[1], std::string(LineWriter::kMaxEntryLength - 1, 'z') + "\xC3\xA4");
 }
 
 TEST(LineWriterTest, HeaderCommentBlock) {
