@@ -46,11 +46,12 @@ TEST(LineWriterTest, WriteLineAppendsAndStartFileClears) {
 }
 
 TEST(LineWriterTest, LongLineIsCutToTheEntryLengthWithoutSplittingACharacter) {
+  const std::string almostFull(LineWriter::kMaxEntryLength - 1, 'z');
   LineWriter writer;
   writer.WriteLine(std::string(6000, 'z'));
-  writer.WriteLine(std::string(LineWriter::kMaxEntryLength - 1, 'z') + "\xC3\xA4\xC3\xB6");  // ä ö
+  writer.WriteLine(almostFull + "\xC3\xA4\xC3\xB6");  // ä ö: one more fits
   EXPECT_EQ(writer.Lines()[0], std::string(LineWriter::kMaxEntryLength, 'z'));
-  EXPECT_EQ(writer.Lines()[1], std::string(LineWriter::kMaxEntryLength - 1, 'z') + "\xC3\xA4");
+  EXPECT_EQ(writer.Lines()[1], almostFull + "\xC3\xA4");
 }
 
 TEST(LineWriterTest, HeaderCommentBlock) {

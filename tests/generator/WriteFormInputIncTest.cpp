@@ -25,58 +25,15 @@ FieldList FiveFields() {
           test::F("price", "Float"), test::F("note", "")};
 }
 
-std::vector<std::string> FiveFieldListing() {
-  return {
-      "function form_input()",
-      In(4, ""),
-      In(8, "If GetPointerPressed()=1"),
-      In(15, "If prg_spritehit = form_cancelbtn_img_ID"),
-      In(24, "form_cleanup()"),
-      In(24, "If prg_formstat = 0"),
-      In(28, "prg_total_records = prg_total_records - 1"),
-      In(24, "EndIF"),
-      In(24, "prg_State = 0"),
-      In(15, "ElseIf prg_spritehit = form_okbtn_img_ID"),
-      In(20, "If prg_formstat = 0 // insert"),
-      In(24, "//message(\"insert new\")"),
-      In(24, "prg_db[prg_total_records].id = prg_total_records"),
-      In(24, "prg_db[prg_total_records].qty = val(GetEditBoxText(form_qty_edit_ID))"),
-      In(24, "prg_db[prg_total_records].name = GetEditBoxText(form_name_edit_ID)"),
-      In(24, "prg_db[prg_total_records].price = valfloat(GetEditBoxText(form_price_edit_ID))"),
-      In(24, "list_SaveToFile()"),
-      In(24, "list_loadfile()" + In(24, "")),
-      In(24, "prg_State = 0"),
-      In(24, "form_cleanup()"),
-      In(24, "prg_State = 0"),
-      In(20, "ElseIf prg_formstat= 1 // change"),
-      In(24, "prg_db[prg_current_record].id = prg_current_record"),
-      In(24, "prg_db[prg_current_record].qty = val(GetEditBoxText(form_qty_edit_ID))"),
-      In(24, "prg_db[prg_current_record].name = GetEditBoxText(form_name_edit_ID)"),
-      In(24, "prg_db[prg_current_record].price = valfloat(GetEditBoxText(form_price_edit_ID))"),
-      In(24, "list_SaveToFile()"),
-      In(24, "list_loadfile()"),
-      In(24, "form_cleanup()"),
-      In(24, "prg_State = 0"),
-      In(20, "EndIF"),
-      In(16, "EndIF"),
-      In(12, "EndIF"),
-      In(4, ""),
-      "endfunction",
-  };
-}
-
-TEST(WriteFormInputIncTest, DefaultPrefixesGiveEveryLineAsBuilt) {
-  const auto body = Body(ProjectSettings{}, FiveFields());
-  EXPECT_EQ(body, FiveFieldListing());
-  EXPECT_EQ(body.size(), 27u + 2u * 4u);
-
-  ASSERT_EQ(body.size(), 35u);
-  EXPECT_EQ(body[15],
-            "                        prg_db[prg_total_records].price = "
-            "valfloat(GetEditBoxText(form_price_edit_ID))");
-  EXPECT_EQ(body[25],
-            "                        prg_db[prg_current_record].price = "
-            "valfloat(GetEditBoxText(form_price_edit_ID))");
+// tests/data/form_input_five_fields.inc.txt holds the lines after the header
+// as built for FiveFields() and the default prefixes: the first field takes
+// the record number, each further one its box's text converted to its type,
+// on insert and on change. To remake it after a deliberate change:
+// TABLESMITH_UPDATE_GOLDEN=1 WriteFormInputIncTest, then read the diff line by
+// line before committing it.
+TEST(WriteFormInputIncTest, DefaultPrefixesGiveTheGoldenLines) {
+  EXPECT_TRUE(
+      test::MatchesGolden(Body(ProjectSettings{}, FiveFields()), "form_input_five_fields.inc.txt"));
 }
 
 // Cancel hands back the record slot only when the form was opened for an insert.
@@ -105,8 +62,9 @@ TEST(WriteFormInputIncTest, PrefixesAreInsertedAsStoredEvenWhenEmpty) {
     settings.PROGRAMPREFIX = c.program;
     settings.LISTPREFIX = c.list;
     settings.MESSAGEPREFIX = "unused_popup_";
-    const auto expected = test::Replaced(
-        FiveFieldListing(), {{"form_", c.form}, {"prg_", c.program}, {"list_", c.list}});
+    const auto expected =
+        test::Replaced(test::ReadGolden("form_input_five_fields.inc.txt"),
+                       {{"form_", c.form}, {"prg_", c.program}, {"list_", c.list}});
     EXPECT_EQ(Body(settings, FiveFields()), expected)
         << "FORMPREFIX \"" << c.form << "\", PROGRAMPREFIX \"" << c.program << "\", LISTPREFIX \""
         << c.list << "\"";

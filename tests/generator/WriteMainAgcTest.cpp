@@ -11,80 +11,39 @@ std::vector<std::string> Body(const ProjectSettings& settings, const FieldList& 
   return test::BodyOf(WriteMainAgc, settings, fields);
 }
 
-TEST(WriteMainAgcTest, DefaultSettingsGiveEveryLine) {
-  const std::vector<std::string> expected = {
-      "SetErrorMode(2)",
-      "SetWindowTitle( \"Created with Tablesmith for AGK\" )",
-      "SetWindowSize( 1280, 720, 0 )",
-      "SetWindowAllowResize( 1 )",
-      "SetVirtualResolution( 1280, 720 )",
-      "SetOrientationAllowed( 1, 1, 1, 1 )",
-      "SetSyncRate( 30, 0 )",
-      "SetScissor( 0,0,0,0 )",
-      "UseNewDefaultFonts( 1 )",
-      "",
-      "#Include \"constants.inc\"",
-      "#Include \"prg_globals.inc\"",
-      "#Include \"prg_fileutils.inc\"",
-      "#Include \"startup.scene\"",
-      "#Include \"list_.inc\"",
-      "#Include \"list_input.inc\"",
-      "#Include \"form_.inc\"",
-      "#Include \"form_input.inc\"",
-      "#include \"mespopup_.inc\"",
-      "#include \"mespopup_input.inc\"",
-      "",
-      "startup_setup()",
-      "",
-      " list_loadfile()",
-      " list_init()",
-      " list_load()",
-      "",
-      "SetPrintSize(25)",
-      "",
-      "Do",
-      "    ",
-      "    prg_spritehit=GetSpriteHit(GetPointerX(),GetPointerY())",
-      "",
-      "    if prg_State=0  // list",
-      "         list_input()",
-      "    elseif prg_State = 1  // form",
-      "         form_input()",
-      "    elseif prg_State = 2  // popup messages",
-      "         mespopup_input()",
-      "    elseif prg_State = 99 // popup messages",
-      "        exit",
-      "    endif",
-      "    ",
-      "    Sync()",
-      "Loop",
-      "",
-      "",
-  };
-  EXPECT_EQ(Body(ProjectSettings{}), expected);
+// tests/data/main_default.agc.txt holds the lines after the header as built
+// for the default settings (the fields do not change the file). To remake it
+// after a deliberate change: TABLESMITH_UPDATE_GOLDEN=1 WriteMainAgcTest, then
+// read the diff line by line before committing it.
+TEST(WriteMainAgcTest, DefaultSettingsGiveTheGoldenLines) {
+  EXPECT_TRUE(test::MatchesGolden(Body(ProjectSettings{}), "main_default.agc.txt"));
 }
 
+// Prefixes and title are inserted as stored, and only the studio edition
+// (exactly, trailing blanks aside) includes the scene; nothing else changes.
 TEST(WriteMainAgcTest, EditionPrefixesAndTitleAreInsertedAsStored) {
+  const auto golden = test::ReadGolden("main_default.agc.txt");
   ProjectSettings settings;
   settings.AGKVERSION = "AGK Classic";
   settings.PROGRAMPREFIX = "";
   settings.LISTPREFIX = "L";
   settings.FHEADER = "My \"quoted\" title ";
-  const auto body = Body(settings);
-  EXPECT_EQ(body[1], "SetWindowTitle( \"My \"quoted\" title \" )");
-  EXPECT_EQ(body[11], "#Include \"globals.inc\"");
-  EXPECT_EQ(body[13], "#Include \"startup.inc\"");
-  EXPECT_EQ(body[14], "#Include \"L.inc\"");
-  EXPECT_EQ(body[23], " Lloadfile()");
-  EXPECT_EQ(body[31], "    spritehit=GetSpriteHit(GetPointerX(),GetPointerY())");
-  EXPECT_EQ(body[33], "    if State=0  // list");
+  EXPECT_EQ(Body(settings),
+            test::Replaced(golden, {{"Created with Tablesmith for AGK", settings.FHEADER},
+                                    {"startup.scene", "startup.inc"},
+                                    {"prg_", ""},
+                                    {"list_", "L"}}));
 
-  for (const char* edition : {"AGK Studio2", "agk studio", " AGK Studio", ""}) {
-    settings.AGKVERSION = edition;
-    EXPECT_EQ(Body(settings)[13], "#Include \"startup.inc\"") << "edition \"" << edition << "\"";
+  const std::pair<const char*, bool> editions[] = {
+      {"AGK Studio", true},   {"AGK Studio  ", true}, {"AGK Studio2", false},
+      {"agk studio", false},  {" AGK Studio", false}, {"", false},
+  };
+  for (const auto& [edition, studio] : editions) {
+    ProjectSettings other;
+    other.AGKVERSION = edition;
+    const auto classic = test::Replaced(golden, {{"startup.scene", "startup.inc"}});
+    EXPECT_EQ(Body(other), studio ? golden : classic) << "edition \"" << edition << "\"";
   }
-  settings.AGKVERSION = "AGK Studio  ";  // trailing spaces do not count
-  EXPECT_EQ(Body(settings)[13], "#Include \"startup.scene\"");
 }
 
 TEST(WriteMainAgcTest, FieldsDoNotChangeTheFile) {

@@ -14,7 +14,7 @@ test::Lines Body(const ProjectSettings& settings, const FieldList& fields = {}) 
 TEST(WriteMessagePopupIncTest, DefaultPrefixesGiveTheSeventyTwoLines) {
   const auto body = Body(ProjectSettings{});
   ASSERT_EQ(body.size(), 72u);
-  EXPECT_TRUE(test::MatchesGolden(body, "popup_default.txt"));
+  EXPECT_TRUE(test::MatchesGolden(body, "popup_default.inc.txt"));
 
   // Two empty lines before setup(), two after the last endfunction; the
   // Cancel sprite's line has one blank less before "=" than the other four.
@@ -30,7 +30,7 @@ TEST(WriteMessagePopupIncTest, DefaultPrefixesGiveTheSeventyTwoLines) {
 }
 
 TEST(WriteMessagePopupIncTest, OnlyTheMessageAndProgramPrefixesChangeTheText) {
-  const auto golden = test::ReadGolden("popup_default.txt");
+  const auto golden = test::ReadGolden("popup_default.inc.txt");
   const std::pair<std::string, std::string> prefixes[] = {{"", ""}, {"Pop", "g"}};
   for (const auto& [message, program] : prefixes) {
     ProjectSettings settings;

@@ -24,7 +24,7 @@ const FieldList kFourFields = {test::F("id", "Integer"), test::F("name", "String
 
 TEST(WriteMessagePopupInputIncTest, FourFieldsWithDefaultPrefixes) {
   const auto body = Body(ProjectSettings{}, kFourFields);
-  EXPECT_TRUE(test::MatchesGolden(body, "popup_input_four_fields.txt"));
+  EXPECT_TRUE(test::MatchesGolden(body, "popup_input_four_fields.inc.txt"));
   ASSERT_EQ(body.size(), kFixedLines + 4 + 3);
 
   // Every field moves down, the first included; only typed fields are cleared.
@@ -90,7 +90,7 @@ TEST(WriteMessagePopupInputIncTest, NoFieldsLeaveEmptyLoopAndClearingBlock) {
 }
 
 TEST(WriteMessagePopupInputIncTest, EachPrefixGoesWhereItsNamesAre) {
-  const auto golden = test::ReadGolden("popup_input_four_fields.txt");
+  const auto golden = test::ReadGolden("popup_input_four_fields.inc.txt");
   struct Prefixes {
     std::string program, message, form, list;
   };

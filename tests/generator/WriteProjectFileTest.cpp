@@ -20,7 +20,7 @@ test::Lines Body(const ProjectSettings& settings, const FieldList& fields = {}) 
 
 // The golden file holds the whole file, header included; this is its body.
 test::Lines GoldenBody() {
-  const auto whole = test::ReadGolden("project_default.txt");
+  const auto whole = test::ReadGolden("project_default.agk.txt");
   return {whole.begin() + std::min(test::kHeaderLines, whole.size()), whole.end()};
 }
 
@@ -31,7 +31,7 @@ bool Contains(const std::vector<std::string>& lines, const std::string& line) {
 TEST(WriteProjectFileTest, DefaultsGiveTheWholeFile) {
   LineWriter writer(test::FixedClock);
   WriteProjectFile(ProjectSettings{}, {}, writer);
-  EXPECT_TRUE(test::MatchesGolden(writer.Lines(), "project_default.txt"));
+  EXPECT_TRUE(test::MatchesGolden(writer.Lines(), "project_default.agk.txt"));
 
   const auto body = Body(ProjectSettings{});
   ASSERT_EQ(body.size(), 79u);

@@ -26,7 +26,7 @@ ProjectSettings WithEdition(const char* edition) {
 TEST(WriteStartupFilesTest, StudioWritesCodeAndSceneBlock) {
   const auto body = Body(WithEdition("AGK Studio"));
   ASSERT_EQ(body.size(), kStudioLines);
-  EXPECT_TRUE(test::MatchesGolden(body, "startup_studio.txt"));
+  EXPECT_TRUE(test::MatchesGolden(body, "startup_studio.scene.txt"));
 
   EXPECT_EQ(body[0], "//Scene file do not make any changes here.");
   EXPECT_EQ(body[kCreateTitle],
@@ -43,7 +43,7 @@ TEST(WriteStartupFilesTest, StudioWritesCodeAndSceneBlock) {
 }
 
 TEST(WriteStartupFilesTest, OnlyExactStudioAddsTheSceneBlock) {
-  const auto golden = test::ReadGolden("startup_studio.txt");
+  const auto golden = test::ReadGolden("startup_studio.scene.txt");
   const std::vector<std::string> code(golden.begin(), golden.begin() + kCodeLines);
   const std::pair<const char*, bool> editions[] = {
       {"AGK Studio", true},  {"AGK Studio  ", true}, {"AGK Classic", false},
@@ -67,7 +67,7 @@ TEST(WriteStartupFilesTest, TitleIsWrittenAsStoredInBothPlaces) {
       {"{{FHEADER}}", "    startup_text[1] = CreateText( \"{{FHEADER}}\" )",
        "mediatext: {{FHEADER}}"},
   };
-  auto expected = test::ReadGolden("startup_studio.txt");
+  auto expected = test::ReadGolden("startup_studio.scene.txt");
   for (const Case& c : cases) {
     ProjectSettings settings;
     settings.FHEADER = c.title;
