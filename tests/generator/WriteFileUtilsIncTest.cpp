@@ -142,15 +142,36 @@ TEST(WriteFileUtilsIncTest, EmptyFieldListGivesEveryFixedLine) {
   EXPECT_EQ(Body(ProjectSettings{}), expected);
 }
 
-TEST(WriteFileUtilsIncTest, ThreeLinesPerFieldOfAKnownType) {
-  const std::vector<std::pair<FieldList, std::size_t>> cases = {
-      {{}, 79},
-      {{F("id", "Integer")}, 82},
-      {{F("id", "Integer"), F("name", "String"), F("surname", "String")}, 88},
-      {{F("a", "Integer"), F("b", ""), F("c", "integer"), F("d", "Float "), F("e", "Text")}, 85},
+// The fields reach the file only through the three loops, one line each per
+// field of a known type, and through the row text: all else is the file of an
+// empty table.
+TEST(WriteFileUtilsIncTest, FieldsChangeOnlyTheLoopsAndTheRowText) {
+  const auto withoutRowText = [](Lines body) {
+    std::replace(body.begin(), body.end(), RowTextLine(body), std::string("<row text>"));
+    return body;
   };
-  for (const auto& [fields, count] : cases) {
-    EXPECT_EQ(Body(ProjectSettings{}, fields).size(), count) << fields.size() << " fields";
+  const Lines empty = withoutRowText(Body(ProjectSettings{}));
+  const std::vector<FieldList> tables = {
+      {F("id", "Integer")},
+      {F("id", "Integer"), F("name", "String"), F("surname", "String")},
+      {F("a", "Integer"), F("b", ""), F("c", "integer"), F("d", "Float "), F("e", "Text")},
+  };
+  for (const auto& fields : tables) {
+    SCOPED_TRACE(std::to_string(fields.size()) + " fields");
+    const auto known = static_cast<std::size_t>(
+        std::count_if(fields.begin(), fields.end(), [](const auto& f) { return HasKnownType(f); }));
+    Lines body = withoutRowText(Body(ProjectSettings{}, fields));
+    const FieldLoops loops = Loops(body);
+    EXPECT_EQ(loops.load.size(), known);
+    EXPECT_EQ(loops.save.size(), known);
+    EXPECT_EQ(loops.create.size(), known);
+    for (const Lines* loop : {&loops.load, &loops.save, &loops.create}) {
+      for (const auto& line : *loop) {
+        const auto at = std::find(body.begin(), body.end(), line);
+        if (at != body.end()) body.erase(at);
+      }
+    }
+    EXPECT_EQ(body, empty);
   }
 }
 

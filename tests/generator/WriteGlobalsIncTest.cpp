@@ -68,15 +68,26 @@ TEST(WriteGlobalsIncTest, SpacesInsideAndAtTheEndOfLinesAsBuilt) {
   EXPECT_EQ(endingInSpace, 15u);
 }
 
-TEST(WriteGlobalsIncTest, ThreeLinesPerFieldWhateverItsType) {
+// Every field, whatever its type, adds its member and its two form handles,
+// and nothing else: without those lines the file is that of an empty table.
+TEST(WriteGlobalsIncTest, EachFieldAddsItsMemberAndTwoHandles) {
+  const auto empty = Body(ProjectSettings{});
   const std::vector<FieldList> tables = {
-      {},
       {F("id", "Integer")},
       {F("id", "Integer"), F("a", ""), F("b", "Memo"), F("c", "integer")},
   };
   for (const auto& fields : tables) {
-    EXPECT_EQ(Body(ProjectSettings{}, fields).size(), 145 + 3 * fields.size())
-        << fields.size() << " fields";
+    auto body = Body(ProjectSettings{}, fields);
+    for (const auto& field : fields) {
+      for (const std::string& line : {"    " + field.FIELDNAME + " as " + field.FIELDTYPE + " ",
+                                      "global form_" + field.FIELDNAME + "_txt_ID as integer",
+                                      "global form_" + field.FIELDNAME + "_edit_ID as integer"}) {
+        const auto at = std::find(body.begin(), body.end(), line);
+        ASSERT_NE(at, body.end()) << line;
+        body.erase(at);
+      }
+    }
+    EXPECT_EQ(body, empty) << fields.size() << " fields";
   }
 }
 

@@ -67,23 +67,35 @@ TEST(WriteListInputIncTest, RunWritesTheGoldenLinesToDisk) {
   EXPECT_EQ(bytes, test::DiskBytes(test::ReadGolden("list_input_default.inc.txt")));
 }
 
-// Two edit-box lines per field of a known type; the insert line needs a first field.
-TEST(WriteListInputIncTest, LineCountFollowsTheFields) {
-  struct Case {
-    FieldList fields;
-    std::size_t lines;
+// The fields reach the file only through the insert branch's line for the
+// first field and one edit-box line per field of a known type in the change
+// and the delete branch: without those the file is that of an empty table.
+TEST(WriteListInputIncTest, FieldsChangeOnlyTheInsertChangeAndDeleteLines) {
+  const Lines empty = Body({});
+  const std::vector<FieldList> tables = {
+      {F("id", "Integer")},
+      {F("id", "Integer"), F("name", "String"), F("surname", "String")},
+      {F("a", "Float"), F("b", "String"), F("c", "Integer"), F("d", "Float"), F("e", "String")},
+      {F("x", "")},
+      {F("x", "Text"), F("y", "integer"), F("z", "Integer")},
   };
-  const std::vector<Case> cases = {
-      {{}, 144},
-      {{F("id", "Integer")}, 147},
-      {{F("id", "Integer"), F("name", "String"), F("surname", "String")}, 151},
-      {{F("a", "Float"), F("b", "String"), F("c", "Integer"), F("d", "Float"), F("e", "String")},
-       155},
-      {{F("x", "")}, 145},
-      {{F("x", "Text"), F("y", "integer"), F("z", "Integer")}, 147},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(Body(c.fields).size(), c.lines) << c.fields.size() << " fields";
+  for (const auto& fields : tables) {
+    SCOPED_TRACE(std::to_string(fields.size()) + " fields, the first " + fields[0].FIELDNAME);
+    const auto known = static_cast<std::size_t>(
+        std::count_if(fields.begin(), fields.end(), [](const auto& f) { return HasKnownType(f); }));
+    Lines body = Body(fields);
+    const Lines insert = InsertTail(body);
+    const Lines change = ChangeLines(body);
+    const Lines remove = DeleteLines(body);
+    ASSERT_EQ(insert.size(), 2u);
+    EXPECT_EQ(insert[1], "                SetEditBoxText(form_" + fields[0].FIELDNAME +
+                             "_edit_id,Str(prg_total_records))");
+    EXPECT_EQ(change.size(), known);
+    EXPECT_EQ(remove, change);
+    for (const Lines& part : {Lines{insert[1]}, change, remove}) {
+      for (const auto& line : part) body.erase(std::find(body.begin(), body.end(), line));
+    }
+    EXPECT_EQ(body, empty);
   }
 }
 
