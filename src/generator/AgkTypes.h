@@ -10,10 +10,10 @@ namespace tablesmith {
 // type: one row per type, so that a field loop writes one line per field with
 // these words as variables in place of an if/else chain per type.
 struct AgkTypeWords {
-  std::string_view type;       // the FIELDTYPE word, also the AGK type name
-  std::string_view read;       // the file command that reads a value: ReadInteger
-  std::string_view write;      // the file command that writes a value: WriteInteger
-  std::string_view demoValue;  // what the demonstration file holds for every record
+  std::string_view type;        // the FIELDTYPE word, also the AGK type name
+  std::string_view read;        // the file command that reads a value: ReadInteger
+  std::string_view write;       // the file command that writes a value: WriteInteger
+  std::string_view demoValue;   // what the demonstration file holds for every record
   std::string_view emptyValue;  // what a removed last record is cleared to
   // Edit-box text to a value, around the text: val( ... ); nothing for a String.
   std::string_view parse;
@@ -23,14 +23,12 @@ struct AgkTypeWords {
   std::string_view showEnd;
 };
 
-// clang-format off
+// In the order of the members above.
 inline constexpr AgkTypeWords kAgkTypes[] = {
-    // type         read           write           demo            empty   parse         show
-    {kTypeInteger, "ReadInteger", "WriteInteger", "i",            "0",    "val(", ")",   "Str(", ")"},
-    {kTypeString,  "ReadString",  "WriteString",  "\"Demo Field\"", "\"\"", "", "",     "", ""},
-    {kTypeFloat,   "ReadFloat",   "WriteFloat",   "0",            "0",    "valfloat(", ")", "str(", ")"},
+    {kTypeInteger, "ReadInteger", "WriteInteger", "i", "0", "val(", ")", "Str(", ")"},
+    {kTypeString, "ReadString", "WriteString", "\"Demo Field\"", "\"\"", "", "", "", ""},
+    {kTypeFloat, "ReadFloat", "WriteFloat", "0", "0", "valfloat(", ")", "str(", ")"},
 };
-// clang-format on
 
 // The row of the field's type (compared as HasType compares), or null for a
 // field of any other type: the generated program keeps no value for it.

@@ -147,7 +147,6 @@ void WriteGetRecords(TemplatePrinter& out) {
 
 }  // namespace
 
-
 // The file utilities include: loading and saving the data file of records
 // (one value per field, in field order, after the record count), writing a
 // demonstration file when none exists, and building the visible list rows.

@@ -46,8 +46,7 @@ void WriteGlobalsInc(const ProjectSettings& settings, const FieldList& fields, L
   out.Line("Global {{PROGRAMPREFIX}}listq As {{PROGRAMPREFIX}}Checked[{{BOUND}}]");
   out.EmptyLine();
   out.EmptyLine();
-  out.Line("Global {{PROGRAMPREFIX}}formstat As Integer // 0-insert, 1 change 2 delete",
-           Blanks{1});
+  out.Line("Global {{PROGRAMPREFIX}}formstat As Integer // 0-insert, 1 change 2 delete", Blanks{1});
   out.Line("Global {{PROGRAMPREFIX}}theme As String = \"{{THEME}}\\\"", Blanks{1});
   out.Line(
       "Global {{PROGRAMPREFIX}}percentPixel As Integer = 1 "

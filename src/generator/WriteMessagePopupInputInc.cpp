@@ -41,8 +41,9 @@ void WriteMessagePopupInputInc(const ProjectSettings& settings, const FieldList&
   for (const auto& field : fields) {
     if (!HasKnownType(field)) continue;  // the program keeps no value for it
     auto f = out.WithField(field);
-    out.Line("                                   {{PROGRAMPREFIX}}db[i].{{FIELDNAME}} = "
-             "{{EMPTY_VALUE}}");
+    out.Line(
+        "                                   {{PROGRAMPREFIX}}db[i].{{FIELDNAME}} = "
+        "{{EMPTY_VALUE}}");
   }
   out.Line("                                    //Shift back one record");
   out.Line("                                    Dec {{PROGRAMPREFIX}}current_record");

@@ -40,8 +40,8 @@ std::size_t CountContaining(const std::vector<std::string>& lines, const std::st
 // deliberate change: TABLESMITH_UPDATE_GOLDEN=1 WriteFormIncTest, then read
 // the diff line by line before committing it.
 TEST(WriteFormIncTest, DefaultPrefixesGiveTheGoldenLines) {
-  EXPECT_TRUE(test::MatchesGolden(Body(ProjectSettings{}, ThreeFields()),
-                                  "form_three_fields.inc.txt"));
+  EXPECT_TRUE(
+      test::MatchesGolden(Body(ProjectSettings{}, ThreeFields()), "form_three_fields.inc.txt"));
 }
 
 TEST(WriteFormIncTest, PrefixesAreInsertedAsStoredEvenWhenEmpty) {
@@ -143,8 +143,8 @@ TEST(WriteFormIncTest, NamesAndDescriptionsAreNotAltered) {
   FieldDefinition odd = test::F("My Field", "", "say \"hi\" \\ ");
   const auto body = Body(ProjectSettings{}, {odd});
   EXPECT_EQ(CountContaining(body, "      form_My Field_edit_ID = CreateEditBox()"), 1u);
-  EXPECT_EQ(
-      CountContaining(body, "      form_My Field_txt_ID = Createtext(\"say \"hi\" \\ \")"), 1u);
+  EXPECT_EQ(CountContaining(body, "      form_My Field_txt_ID = Createtext(\"say \"hi\" \\ \")"),
+            1u);
 }
 
 }  // namespace

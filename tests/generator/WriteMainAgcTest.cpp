@@ -35,8 +35,8 @@ TEST(WriteMainAgcTest, EditionPrefixesAndTitleAreInsertedAsStored) {
                                     {"list_", "L"}}));
 
   const std::pair<const char*, bool> editions[] = {
-      {"AGK Studio", true},   {"AGK Studio  ", true}, {"AGK Studio2", false},
-      {"agk studio", false},  {" AGK Studio", false}, {"", false},
+      {"AGK Studio", true},  {"AGK Studio  ", true}, {"AGK Studio2", false},
+      {"agk studio", false}, {" AGK Studio", false}, {"", false},
   };
   for (const auto& [edition, studio] : editions) {
     ProjectSettings other;
