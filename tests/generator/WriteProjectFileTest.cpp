@@ -68,7 +68,9 @@ TEST(WriteProjectFileTest, OnlyExactStudioListsTheScene) {
     EXPECT_EQ(body[kProjectEntry9], "FILE_9=" + name + ";-1");
     EXPECT_EQ(body[kFilesEntry9], "FILE_NAME_9=0;" + name + ";125;9");
     for (std::size_t i = 0; i < body.size(); ++i) {
-      if (i != kProjectEntry9 && i != kFilesEntry9) EXPECT_EQ(body[i], golden[i]) << i;
+      if (i != kProjectEntry9 && i != kFilesEntry9) {
+        EXPECT_EQ(body[i], golden[i]) << i;
+      }
     }
   }
 }
