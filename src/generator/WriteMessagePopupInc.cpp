@@ -2,18 +2,10 @@
 #include "generator/TemplatePrinter.h"
 
 namespace tablesmith {
+namespace {
 
-// The message popup include: mespopup_setup() shows the delete confirmation
-// (title "Delete", question "Are you sure ?", OK and Cancel) in front of the
-// record form, and mespopup_cleanup() removes it again. The text is the same
-// for every field list; only the prefixes change it.
-void WriteMessagePopupInc(const ProjectSettings& settings, const FieldList&, LineWriter& writer) {
-  WriteHeaderComment(writer);
-  TemplatePrinter out(writer, settings);
-
-  out.EmptyLine();
-  out.EmptyLine();
-
+// mespopup_setup(): the popup's images and sprites, laid out in front of the record form.
+void WriteMessagePopupSetup(TemplatePrinter& out) {
   out.Line("function {{MESSAGEPREFIX}}setup()");
   out.Line("    Window_State = 2");
   // The five images, then a sprite of each.
@@ -101,8 +93,10 @@ void WriteMessagePopupInc(const ProjectSettings& settings, const FieldList&, Lin
   out.Line("endfunction");
   out.EmptyLine();
   out.EmptyLine();
+}
 
-  // Removes the images, sprites and texts that setup() made.
+// mespopup_cleanup(): removes the images, sprites and texts that setup() made.
+void WriteMessagePopupCleanup(TemplatePrinter& out) {
   out.Line("function {{MESSAGEPREFIX}}cleanup()");
   out.Line("        deleteimage({{MESSAGEPREFIX}}border_img)");
   out.Line("        deleteimage({{MESSAGEPREFIX}}winbg_img)");
@@ -123,6 +117,21 @@ void WriteMessagePopupInc(const ProjectSettings& settings, const FieldList&, Lin
   out.Line("endfunction");
   out.EmptyLine();
   out.EmptyLine();
+}
+
+}  // namespace
+
+// The message popup include: mespopup_setup() shows the delete confirmation
+// (title "Delete", question "Are you sure ?", OK and Cancel) in front of the
+// record form, and mespopup_cleanup() removes it again. The text is the same
+// for every field list; only the prefixes change it.
+void WriteMessagePopupInc(const ProjectSettings& settings, const FieldList&, LineWriter& writer) {
+  WriteHeaderComment(writer);
+  TemplatePrinter out(writer, settings);
+  out.EmptyLine();
+  out.EmptyLine();
+  WriteMessagePopupSetup(out);
+  WriteMessagePopupCleanup(out);
 }
 
 }  // namespace tablesmith
