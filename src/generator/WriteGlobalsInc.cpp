@@ -1,19 +1,17 @@
+#include <string>
+
 #include "generator/GeneratedProgram.h"
 #include "generator/Generators.h"
 #include "generator/TemplatePrinter.h"
 
 namespace tablesmith {
+namespace {
 
-// The globals include: every global, type and constant that the generated
-// sources share, from the record type built from the fields to the frames,
-// image handles and sprite handles of the list, the form and the popup.
-void WriteGlobalsInc(const ProjectSettings& settings, const FieldList& fields, LineWriter& writer) {
-  WriteHeaderComment(writer);
-  TemplatePrinter out(writer, settings);
+// Program globals and the record type, one member per field; the record arrays end at
+// kRecordArrayBound.
+void WriteProgramGlobals(TemplatePrinter& out, const FieldList& fields) {
   const std::string recordBound = std::to_string(kRecordArrayBound);
   auto bound = out.WithVars({{"BOUND", recordBound}});
-
-  // Program globals and the record type.
   out.Line("//program", Blanks{1});
   out.EmptyLine();
   out.Line("Global {{PROGRAMPREFIX}}readfile As String = \"{{TABLENAME}}\"");
@@ -72,8 +70,10 @@ void WriteGlobalsInc(const ProjectSettings& settings, const FieldList& fields, L
   out.Line("global {{PROGRAMPREFIX}}current_record as integer");
   out.Line("global {{PROGRAMPREFIX}}maxrec as integer = {{LISTMAXRECORDS}}");
   out.EmptyLine();
+}
 
-  // List view globals.
+// List view globals.
+void WriteListGlobals(TemplatePrinter& out) {
   out.Line("// list globals");
   out.EmptyLine();
   out.Line("global {{LISTPREFIX}}X as integer = {{LISTX1}}");
@@ -121,8 +121,10 @@ void WriteGlobalsInc(const ProjectSettings& settings, const FieldList& fields, L
   out.Line("//Global {{LISTPREFIX}}back_img_id As Integer");
   out.Line("//Global {{LISTPREFIX}}forw_img_id As Integer");
   out.EmptyLine();
+}
 
-  // Record form globals, with a label and an edit box handle per field.
+// Record form globals, with a label and an edit box handle per field.
+void WriteFormGlobals(TemplatePrinter& out, const FieldList& fields) {
   out.Line("// form globals");
   out.Line("global {{FORMPREFIX}}x as integer = {{FORMX1}}");
   out.Line("global {{FORMPREFIX}}y as integer = {{FORMY1}}");
@@ -156,8 +158,10 @@ void WriteGlobalsInc(const ProjectSettings& settings, const FieldList& fields, L
   }
   out.EmptyLine();
   out.EmptyLine();
+}
 
-  // Message popup globals.
+// Message popup globals.
+void WriteMessagePopupGlobals(TemplatePrinter& out) {
   out.Line("// messagebox popup");
   out.Line("global {{MESSAGEPREFIX}}X as integer = {{MBOXX}}");
   out.Line("global {{MESSAGEPREFIX}}Y as integer = {{MBOXY}}");
@@ -182,6 +186,20 @@ void WriteGlobalsInc(const ProjectSettings& settings, const FieldList& fields, L
   out.EmptyLine();
   out.Line("global {{MESSAGEPREFIX}}message_txt_ID as integer");
   out.Line("global {{MESSAGEPREFIX}}message_txt_size  as integer = {{MESSAGETEXTSIZE}}");
+}
+
+}  // namespace
+
+// The globals include: every global, type and constant that the generated
+// sources share, from the record type built from the fields to the frames,
+// image handles and sprite handles of the list, the form and the popup.
+void WriteGlobalsInc(const ProjectSettings& settings, const FieldList& fields, LineWriter& writer) {
+  WriteHeaderComment(writer);
+  TemplatePrinter out(writer, settings);
+  WriteProgramGlobals(out, fields);
+  WriteListGlobals(out);
+  WriteFormGlobals(out, fields);
+  WriteMessagePopupGlobals(out);
 }
 
 }  // namespace tablesmith
