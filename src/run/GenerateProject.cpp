@@ -120,9 +120,7 @@ RunPreview PlanRun(const ProjectSettings& settings, const FieldList& fields,
 // How many files a run into an empty folder writes.
 std::size_t OutputCount(const std::vector<PlannedFile>& files,
                         const std::vector<ExtraOutput>& extras) {
-  std::size_t count = kThemeImages.size() + extras.size();
-  for (const PlannedFile& file : files) count += file.generator ? 1 : 0;
-  return count;
+  return kThemeImages.size() + extras.size() + files.size();
 }
 
 // The folders that the run's writes go to (and that of the run record), so

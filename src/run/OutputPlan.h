@@ -15,7 +15,7 @@ namespace tablesmith {
 // that writes it, and the settings its name is made from (for error messages).
 struct PlannedFile {
   std::string name;
-  Generator generator = nullptr;  // null while the file has no generator yet
+  Generator generator = nullptr;
   std::vector<std::string_view> namedBy;
 };
 

@@ -58,7 +58,6 @@ RunOutputs MakeRunOutputs(const ProjectSettings& settings, const FieldList& fiel
     run.outputs.push_back({path, std::move(*content.bytes), false, {}});
   }
   for (const PlannedFile& file : plan) {
-    if (!file.generator) continue;
     const RecordedFile* recorded =
         previous && !HeaderInstantIsPinned() ? previous->Find(file.name) : nullptr;
     if (recorded && !recorded->headerTime.empty()) {
