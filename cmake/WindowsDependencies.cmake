@@ -11,7 +11,7 @@
 # - CLI11 (header-only) from `libcli11-dev`.
 enable_language(C)
 
-set(TABLESMITH_DEBIAN_SOURCES ${CMAKE_BINARY_DIR}/debian-sources)
+set(TABLESMITH_DEBIAN_SOURCES ${PROJECT_BINARY_DIR}/debian-sources)
 
 # Fetches the original tarball of a Debian source package once and unpacks the
 # members that match PATTERNS (all when none are given) into
@@ -59,15 +59,15 @@ target_link_libraries(SQLiteCpp PUBLIC sqlite3)
 
 # CLI11's headers are copied on their own, so that no host include folder
 # reaches the cross compiler.
-file(COPY /usr/include/CLI DESTINATION ${CMAKE_BINARY_DIR}/cli11-include)
+file(COPY /usr/include/CLI DESTINATION ${PROJECT_BINARY_DIR}/cli11-include)
 add_library(CLI11::CLI11 INTERFACE IMPORTED)
-target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${CMAKE_BINARY_DIR}/cli11-include)
+target_include_directories(CLI11::CLI11 SYSTEM INTERFACE ${PROJECT_BINARY_DIR}/cli11-include)
 
 if(TABLESMITH_BUILD_TESTS)
   set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
-  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  add_subdirectory(/usr/src/googletest ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 endif()
 
 tablesmith_unpack_debian_source(libgit2 COPYING "*/src/libgit2/xdiff/*"

@@ -3,10 +3,10 @@
 # licence notices of everything linked into the program.
 install(TARGETS tablesmith-cli RUNTIME DESTINATION .)
 install(DIRECTORY ${TABLESMITH_THEME_FOLDERS} DESTINATION media FILES_MATCHING PATTERN "*.png")
-install(FILES ${CMAKE_SOURCE_DIR}/README.md DESTINATION .)
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION .)
 
 set(notices licenses)
-install(FILES ${CMAKE_SOURCE_DIR}/cmake/windows-notices/SQLite.txt DESTINATION ${notices})
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/windows-notices/SQLite.txt DESTINATION ${notices})
 if(TABLESMITH_SQLITECPP_SOURCE)
   install(FILES ${TABLESMITH_SQLITECPP_SOURCE}/LICENSE.txt DESTINATION ${notices}
           RENAME SQLiteCpp.txt)
@@ -28,5 +28,5 @@ endforeach()
 set(CPACK_GENERATOR ZIP)
 set(CPACK_PACKAGE_NAME tablesmith-cli)
 set(CPACK_PACKAGE_FILE_NAME tablesmith-cli-windows-x64)
-set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR}/package)
+set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)
 include(CPack)

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "Version.h"
 #include "model/Utf8.h"
 
 namespace tablesmith {
@@ -23,8 +24,10 @@ std::tm ToTm(std::time_t instant, bool utc) {
 
 }  // namespace
 
-std::tm ReadHeaderClock() {
-  if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH"); epoch && *epoch) {
+std::tm ReadHeaderClock() { return HeaderClockFor(std::getenv("SOURCE_DATE_EPOCH")); }
+
+std::tm HeaderClockFor(const char* epoch) {
+  if (epoch && *epoch) {
     char* end = nullptr;
     errno = 0;
     const long long seconds = std::strtoll(epoch, &end, 10);
@@ -79,7 +82,7 @@ void WriteHeaderComment(LineWriter& writer, CommentStyle style) {
   const std::string inner = keyFile ? "# " : "";
   writer.WriteLine("");
   writer.WriteLine(open + "Created with Tablesmith for AGK");
-  writer.WriteLine(inner + "Version 1.0 (Build: 321)");
+  writer.WriteLine(inner + kVersionText);
   writer.WriteLine(inner + "Made by the Tablesmith team");
   writer.WriteLine(inner + "Contact: tablesmith@users.noreply.example.org");
   writer.WriteLine(inner + "Date:  " + FormatHeaderDate(now) + "  Time: " + FormatHeaderTime(now));

@@ -12,6 +12,7 @@ struct KeyConstant {
 };
 
 // Windows virtual-key codes, which AGK's raw-key commands take.
+// clang-format off
 constexpr KeyConstant kKeyConstants[] = {
     {"KEY_BACK", 8},     {"KEY_TAB", 9},       {"KEY_ENTER", 13},   {"KEY_SHIFT", 16},
     {"KEY_CONTROL", 17}, {"KEY_ESCAPE", 27},   {"KEY_SPACE", 32},   {"KEY_PAGEUP", 33},
@@ -33,6 +34,7 @@ constexpr KeyConstant kKeyConstants[] = {
     {"KEY_S8", 219},     {"KEY_S9", 220},      {"KEY_S10", 221},    {"KEY_S11", 222},
     {"KEY_S12", 223},
 };
+// clang-format on
 
 }  // namespace
 

@@ -8,6 +8,7 @@ namespace {
 TEST(ProjectSettingsTest, DefaultsAndDescriptorsAgree) {
   const ProjectSettings settings;
   ASSERT_EQ(AllSettings().size(), 30u);
+  // clang-format off
   const std::pair<const char*, const char*> expected[] = {
       {"FHEADER", "Created with Tablesmith for AGK"}, {"PROJECTNAME", "MyTablesmith.agk"},
       {"AGKVERSION", "AGK Studio"},   {"PROGRAMPREFIX", "prg_"},   {"TABLENAME", "file.db"},
@@ -20,6 +21,7 @@ TEST(ProjectSettingsTest, DefaultsAndDescriptorsAgree) {
       {"MBOXX", "465"},               {"MBOXY", "300"},            {"MBOXW", "300"},
       {"MBOXH", "200"},               {"MESSAGETEXTSIZE", "40"},   {"MESSAGEHEADERTEXTSIZE", "25"},
   };
+  // clang-format on
   for (const auto& [name, value] : expected) {
     const SettingInfo* info = FindSetting(name);
     ASSERT_NE(info, nullptr) << name;

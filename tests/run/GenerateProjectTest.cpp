@@ -66,9 +66,11 @@ TEST(OutputPlanTest, NamesAndOrderFollowTheSettings) {
     EXPECT_EQ(PlannedNames(settings).front(), "prg_globals.inc");
   }
 
+  // clang-format off
   const std::pair<const char*, const char*> projectNames[] = {
       {"Demo", "Demo.agk"}, {"Demo.agk", "Demo.agk"}, {"Demo.AGK", "Demo.AGK.agk"},
       {"Demo.agk  ", "Demo.agk  "}, {"", ".agk"}, {"agk", "agk.agk"}};
+  // clang-format on
   for (const auto& [stored, expected] : projectNames) {
     settings.PROJECTNAME = stored;
     EXPECT_EQ(ProjectFileName(settings), expected) << "PROJECTNAME \"" << stored << "\"";
