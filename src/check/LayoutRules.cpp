@@ -72,7 +72,7 @@ void CheckButtons(const Window& window, std::initializer_list<Button> buttons, F
 const ButtonShapes* ShapesFor(const ProjectSettings& settings, const ThemeShapes& themes) {
   const auto theme = themes.find(settings.THEME);
   if (theme != themes.end()) return &theme->second;
-  const auto fallback = themes.find("Theme1");
+  const auto fallback = themes.find(std::string(kDefaultTheme));
   if (fallback != themes.end()) return &fallback->second;
   return themes.empty() ? nullptr : &themes.begin()->second;
 }

@@ -2,16 +2,14 @@
 
 #include "check/CheckProject.h"
 #include "data/Json.h"
-#include "run/GenerateProject.h"
 #include "run/OutputPlan.h"
 #include "run/ThemeMedia.h"
 
 namespace tablesmith {
 
 Findings CheckFromCli(const ProjectSettings& settings, const FieldList& fields,
-                      bool withOutputNames) {
-  Findings findings =
-      CheckProject(settings, fields, LoadThemes(FindMediaFolder(CurrentExecutable())));
+                      const std::filesystem::path& mediaFolder, bool withOutputNames) {
+  Findings findings = CheckProject(settings, fields, LoadThemes(mediaFolder));
   if (withOutputNames) {
     for (std::string& problem : CheckOutputPlan(settings, PlanOutputFiles(settings))) {
       findings.push_back(ProjectFinding(Severity::Error, std::move(problem)));

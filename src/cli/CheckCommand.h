@@ -11,10 +11,10 @@
 namespace tablesmith {
 
 // The findings of the check for the command line: CheckProject against the
-// themes beside the program. With `withOutputNames`, also the output-name
+// themes of `mediaFolder`. With `withOutputNames`, also the output-name
 // problems that make a run refuse to start.
 Findings CheckFromCli(const ProjectSettings& settings, const FieldList& fields,
-                      bool withOutputNames);
+                      const std::filesystem::path& mediaFolder, bool withOutputNames);
 
 // One finding per line, "error: " or "warning: " first.
 std::string FormatFindingsText(const Findings& findings);

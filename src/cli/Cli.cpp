@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <iostream>
+#include <istream>
 #include <ostream>
 
+#include "Version.h"
 #include "cli/CheckCommand.h"
 #include "cli/DataCommands.h"
 #include "cli/RegenerationOutput.h"
@@ -21,6 +22,7 @@
 #include "model/PathText.h"
 #include "model/InputText.h"
 #include "run/GenerateProject.h"
+#include "cli/CliEnvironment.h"
 #include "run/InterruptedRunMarker.h"
 #include "run/RunInputCheck.h"
 
@@ -66,7 +68,8 @@ bool Contains(const std::vector<std::string>& names, const std::string& name) {
 // the run knows which files reached the disk.
 class ProgressPrinter : public RunObserver {
  public:
-  ProgressPrinter(std::ostream& err, bool askPerson) : err_(err), askPerson_(askPerson) {}
+  ProgressPrinter(std::istream& in, std::ostream& err, bool askPerson)
+      : in_(in), err_(err), askPerson_(askPerson) {}
   void FileStarted(const std::string& fileName, std::size_t lineCount) override {
     files_.emplace_back(fileName, lineCount);
   }
@@ -83,11 +86,12 @@ class ProgressPrinter : public RunObserver {
   // Without --on-conflict the run is refused when it would change an edited
   // file; with --on-conflict ask the person at the terminal chooses.
   std::optional<ConflictPolicy> ChooseConflictPolicy(const RegenerationPlan& plan) override {
-    if (askPerson_) return AskForPolicy(plan, std::cin, err_);
+    if (askPerson_) return AskForPolicy(plan, in_, err_);
     return RunObserver::ChooseConflictPolicy(plan);
   }
 
  private:
+  std::istream& in_;
   std::ostream& err_;
   bool askPerson_;
   std::vector<std::pair<std::string, std::size_t>> files_;
@@ -95,8 +99,9 @@ class ProgressPrinter : public RunObserver {
 
 // The settings: the --settings file, else the working folder's settings file
 // when there is one (the file the wizard keeps), then --set and --output.
-ProjectSettings ReadSettings(const Options& options, bool outputGiven) {
-  ProjectSettings settings;
+ProjectSettings ReadSettings(const Options& options, bool outputGiven,
+                             const CliEnvironment& environment) {
+  ProjectSettings settings = DefaultSettings(environment);
   std::filesystem::path file = PathFromUtf8(options.settingsFile);
   std::error_code ignored;
   if (file.empty() && std::filesystem::exists(kSettingsFileName, ignored)) file = kSettingsFileName;
@@ -144,9 +149,10 @@ FieldList ReadAllFields(const std::string& path) {
 
 // The settings and fields of a run: from the store and settings as usual, or
 // with --from-output from the run record of an output folder.
-std::pair<ProjectSettings, FieldList> RunInput(const Options& options, bool outputGiven) {
+std::pair<ProjectSettings, FieldList> RunInput(const Options& options, bool outputGiven,
+                                               const CliEnvironment& environment) {
   if (options.fromOutput.empty()) {
-    ProjectSettings settings = ReadSettings(options, outputGiven);
+    ProjectSettings settings = ReadSettings(options, outputGiven, environment);
     return {settings, ReadAllFields(options.store)};
   }
   StoredRecord stored = ReadRunRecord(PathFromUtf8(options.fromOutput));
@@ -162,8 +168,10 @@ std::pair<ProjectSettings, FieldList> RunInput(const Options& options, bool outp
   return {settings, stored.record->fields};
 }
 
-int Generate(const Options& options, bool outputGiven, std::ostream& out, std::ostream& err) {
-  const auto [settings, fields] = RunInput(options, outputGiven);
+int Generate(const Options& options, bool outputGiven, const CliEnvironment& environment) {
+  std::ostream& out = environment.out;
+  std::ostream& err = environment.err;
+  const auto [settings, fields] = RunInput(options, outputGiven, environment);
   std::vector<ExtraOutput> extras;
   if (!options.records.empty()) {
     extras.push_back(InitialRecordsOutput(options.records, settings, fields));
@@ -177,7 +185,7 @@ int Generate(const Options& options, bool outputGiven, std::ostream& out, std::o
     for (const auto& problem : problems) err << "tablesmith-cli: " << problem << '\n';
     return kExitUsage;
   }
-  const Findings findings = CheckFromCli(settings, fields, true);
+  const Findings findings = CheckFromCli(settings, fields, environment.mediaFolder, true);
   err << FormatFindingsText(findings);
   const bool unwritable = !CheckOutputPlan(settings, PlanOutputFiles(settings)).empty();
   if (unwritable || (HasErrors(findings) && !options.force)) {
@@ -185,9 +193,9 @@ int Generate(const Options& options, bool outputGiven, std::ostream& out, std::o
         << (unwritable ? "" : ", or give --force to write the project as it is") << "\n";
     return kExitUsage;
   }
-  const RunEnvironment environment{FindMediaFolder(CurrentExecutable())};
+  const RunEnvironment run{environment.mediaFolder, HeaderClock(environment)};
   if (options.dryRun || options.diff) {
-    const RunPreview preview = PreviewRun(settings, fields, environment, extras);
+    const RunPreview preview = PreviewRun(settings, fields, run, extras);
     for (const auto& reason : preview.refusals) err << "tablesmith-cli: " << reason << '\n';
     if (!preview.refusals.empty()) return kExitUsage;
     for (const auto& failure : preview.failures) err << "tablesmith-cli: " << failure << '\n';
@@ -200,9 +208,8 @@ int Generate(const Options& options, bool outputGiven, std::ostream& out, std::o
   }
   RunOptions runOptions;
   if (!options.onConflict.empty()) runOptions.onConflict = *ParseConflictPolicy(options.onConflict);
-  ProgressPrinter progress(err, options.onConflict == "ask");
-  const RunReport report =
-      GenerateProject(settings, fields, environment, &progress, extras, runOptions);
+  ProgressPrinter progress(environment.in, err, options.onConflict == "ask");
+  const RunReport report = GenerateProject(settings, fields, run, &progress, extras, runOptions);
   if (report.outcome == RunReport::Outcome::Refused) {
     for (const auto& reason : report.failures) err << "tablesmith-cli: " << reason << '\n';
     if (report.plan.NeedsDecision()) {
@@ -221,9 +228,11 @@ int Generate(const Options& options, bool outputGiven, std::ostream& out, std::o
   return clean ? kExitDone : kExitNotWritten;
 }
 
-int Check(const Options& options, std::ostream& out) {
-  const Findings findings =
-      CheckFromCli(ReadSettings(options, false), ReadAllFields(options.store), true);
+int Check(const Options& options, const CliEnvironment& environment) {
+  std::ostream& out = environment.out;
+  const Findings findings = CheckFromCli(ReadSettings(options, false, environment),
+                                         ReadAllFields(options.store), environment.mediaFolder,
+                                         true);
   out << (options.format == "json" ? FormatFindingsJson(findings) : FormatFindingsText(findings));
   return HasErrors(findings) ? kExitUsage : kExitDone;
 }
@@ -269,10 +278,13 @@ int DeleteField(const Options& options, std::ostream& out) {
 
 }  // namespace
 
-int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+int RunCli(int argc, const char* const* argv, const CliEnvironment& environment) {
+  std::ostream& out = environment.out;
+  std::ostream& err = environment.err;
   Options options;
   CLI::App app{"Tablesmith: writes complete AGK record-manager projects.", "tablesmith-cli"};
-  app.set_version_flag("--version", "tablesmith-cli 1.0 (Build: 321)");
+  app.set_version_flag("--version", std::string("tablesmith-cli ") + kVersionNumber +
+                                          " (Build: " + kBuildNumber + ")");
   app.require_subcommand(1);
 
   auto addStore = [&](CLI::App* command) {
@@ -386,9 +398,14 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     return kExitUsage;
   }
 
+  const WorkingFolderScope workingFolder(environment.workingFolder);
+  if (workingFolder.problem()) {
+    err << "tablesmith-cli: " << *workingFolder.problem() << '\n';
+    return kExitUsage;
+  }
   try {
-    if (*generate) return Generate(options, outputOption->count() > 0, out, err);
-    if (*check) return Check(options, out);
+    if (*generate) return Generate(options, outputOption->count() > 0, environment);
+    if (*check) return Check(options, environment);
     if (*list) return ListFields(options, out);
     if (*add) return AddField(options, out);
     if (*change) return ChangeField(options, *change, out);
@@ -403,10 +420,10 @@ int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& e
     }
     if (*settings) {
       if (options.describe) {
-        out << DescribeSettings();
+        out << DescribeSettings(DefaultSettings(environment));
         return kExitDone;
       }
-      out << FormatSettings(ReadSettings(options, false));
+      out << FormatSettings(ReadSettings(options, false, environment));
       return kExitDone;
     }
   } catch (const UsageError& error) {

@@ -1,12 +1,12 @@
 #pragma once
 
-#include <iosfwd>
+#include "cli/CliEnvironment.h"
 
 namespace tablesmith {
 
-// Runs tablesmith-cli with the given arguments; returns the exit code:
-// 0 everything done, 1 the run could not write something, 2 a usage or input
-// error (nothing was written).
-int RunCli(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+// Runs tablesmith-cli with the given arguments in the given environment;
+// returns the exit code: 0 everything done, 1 the run could not write
+// something, 2 a usage or input error (nothing was written).
+int RunCli(int argc, const char* const* argv, const CliEnvironment& environment);
 
 }  // namespace tablesmith

@@ -22,8 +22,7 @@ std::optional<std::string> ApplyAssignments(const std::vector<std::string>& assi
   return std::nullopt;
 }
 
-std::string DescribeSettings() {
-  const ProjectSettings defaults;
+std::string DescribeSettings(const ProjectSettings& defaults) {
   std::ostringstream text;
   for (const SettingInfo& info : AllSettings()) {
     const std::string label = info.prompt.empty() ? std::string("(no control)")

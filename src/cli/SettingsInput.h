@@ -15,7 +15,7 @@ std::optional<std::string> ApplyAssignments(const std::vector<std::string>& assi
 
 // One line per setting for `settings --describe`: a Markdown table row of
 // name, prompt and place in the wizard, default, allowed values, and what the
-// setting does in the generated program.
-std::string DescribeSettings();
+// setting does in the generated program; the defaults are those of `defaults`.
+std::string DescribeSettings(const ProjectSettings& defaults);
 
 }  // namespace tablesmith

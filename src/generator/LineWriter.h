@@ -16,6 +16,9 @@ using Clock = std::function<std::tm()>;
 // identical bytes.
 std::tm ReadHeaderClock();
 
+// The same for a given value of SOURCE_DATE_EPOCH (null or empty: not set).
+std::tm HeaderClockFor(const char* sourceDateEpoch);
+
 // Collects the lines of one generated file. Generators append lines; the run
 // starts each file with an empty list and hands the lines to ExportFile.
 class LineWriter {

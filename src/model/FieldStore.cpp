@@ -265,15 +265,6 @@ FieldList FieldStore::Page(std::size_t offset, std::size_t count) const {
   }
 }
 
-std::size_t FieldStore::Count() const {
-  if (!db_) return 0;
-  try {
-    return static_cast<std::size_t>(db_->execAndGet("SELECT count(*) FROM dbfields").getInt64());
-  } catch (const std::exception& error) {
-    Fail("cannot be read", error);
-  }
-}
-
 std::optional<FieldDefinition> FieldStore::Find(std::int32_t id) const {
   if (!db_) return std::nullopt;
   try {

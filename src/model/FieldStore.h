@@ -65,7 +65,6 @@ class FieldStore {
 
   FieldList All() const;
   FieldList Page(std::size_t offset, std::size_t count) const;
-  std::size_t Count() const;
   std::optional<FieldDefinition> Find(std::int32_t id) const;
 
   // Adds the definition (its ID is ignored) and returns the ID it was given.

@@ -10,11 +10,12 @@
 
 namespace tablesmith {
 
-std::string DefaultOutputFolder() {
+std::string DefaultOutputFolder() { return DefaultOutputFolderFor(std::getenv("HOME")); }
+
+std::string DefaultOutputFolderFor([[maybe_unused]] const char* home) {
 #ifdef _WIN32
   return "c:\\Tablesmith_output";
 #else
-  const char* home = std::getenv("HOME");
   std::string folder = (home && *home) ? home : ".";
   if (folder.back() != '/') folder += '/';
   return folder + "Tablesmith_output";

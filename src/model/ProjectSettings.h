@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,16 +14,27 @@ namespace tablesmith {
 // Tablesmith_output in the user's home folder elsewhere.
 std::string DefaultOutputFolder();
 
+// The same for a given home folder (the value of HOME; null or empty: none).
+std::string DefaultOutputFolderFor(const char* home);
+
+// The two AGK editions that AGKVERSION names, in the order the wizard offers them.
+inline constexpr std::string_view kAgkClassic = "AGK Classic";
+inline constexpr std::string_view kAgkStudio = "AGK Studio";
+inline constexpr std::array<std::string_view, 2> kAgkEditions = {kAgkClassic, kAgkStudio};
+
+// The theme that a new project uses and that ships with every installation.
+inline constexpr std::string_view kDefaultTheme = "Theme1";
+
 // The thirty values that shape one generated project, apart from the fields.
 // Members carry the names of the wizard's controls, misspellings included.
 struct ProjectSettings {
   std::string OUTPUTFOLDER = DefaultOutputFolder();
   std::string FHEADER = "Created with Tablesmith for AGK";
   std::string PROJECTNAME = "MyTablesmith.agk";
-  std::string AGKVERSION = "AGK Studio";
+  std::string AGKVERSION{kAgkStudio};
   std::string PROGRAMPREFIX = "prg_";
   std::string TABLENAME = "file.db";
-  std::string THEME = "Theme1";
+  std::string THEME{kDefaultTheme};
   std::int16_t TEXTSOZE = 20;
   std::int16_t SCROLLBARWIDTH = 30;
   std::int32_t LISTX1 = 30;
@@ -49,9 +61,6 @@ struct ProjectSettings {
 
   bool operator==(const ProjectSettings&) const = default;
 };
-
-inline constexpr std::string_view kAgkClassic = "AGK Classic";
-inline constexpr std::string_view kAgkStudio = "AGK Studio";
 
 // True when AGKVERSION names the edition: exact text, capitals counted,
 // trailing spaces not.

@@ -151,6 +151,8 @@ std::string CreateMediaFolders(const std::filesystem::path& output, const std::s
 }  // namespace
 
 std::string FinalMessage(const ProjectSettings& settings) {
+  // "Congratulatons" and "die Project file" are spelled as the product has
+  // always shown them; users and scripts know this text, so it stays as it is.
   return std::string("Congratulatons... ") + kLineBreak + kLineBreak +
          "Please open die Project file in:" + kLineBreak + kLineBreak + settings.OUTPUTFOLDER;
 }

@@ -23,7 +23,7 @@ namespace tablesmith::ui {
 namespace {
 
 // The editions in the order of their radio buttons.
-constexpr std::array<std::string_view, 2> kEditions = {kAgkClassic, kAgkStudio};
+constexpr const auto& kEditions = kAgkEditions;
 
 QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));

@@ -6,16 +6,12 @@
 
 #include "generator/ListRow.h"
 #include "model/PathText.h"
+#include "run/OutputPlan.h"
 #include "run/ThemeMedia.h"
 #include "ui/PreviewScene.h"
 
 namespace tablesmith::ui {
 namespace {
-
-const char* const kImageNames[] = {"border.png",    "borderf.png", "winheader.png", "win.png",
-                                   "sidebg.png",    "upimage.png", "downimage.png", "scrimage.png",
-                                   "winfooter.png", "insert.png",  "change.png",    "delete.png",
-                                   "close.png",     "ok.png",      "cancel.png"};
 
 // The flat colours of the sprites whose theme picture is missing.
 const QColor kFrameColour(0x5c, 0x6b, 0x7a);
@@ -91,7 +87,7 @@ void ScreenPreview::LoadTheme(const std::string& theme) {
   loadedTheme_.clear();
   if (ThemeFolderProblem(theme, mediaFolder_)) return;  // no such theme: flat colours
   const std::filesystem::path folder = ThemeFolder(mediaFolder_, theme);
-  for (const char* name : kImageNames) {
+  for (std::string_view name : kThemeImages) {
     QImage image(QString::fromStdU16String((folder / name).u16string()));
     if (!image.isNull()) images_.insert(QString::fromLatin1(name), image);
   }

@@ -1,8 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
+#include <map>
 
+#include "cli/InProcessCli.h"
 #include "run/GenerateProject.h"
 #include "support/CliRunner.h"
 #include "support/TestSupport.h"
@@ -12,9 +13,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The command line runs inside the test process; the tests of what a real
+// process does (exit codes, concurrent runs, arguments) start the program.
 using Result = test::CliResult;
-test::CliResult Cli(const test::TempDir& dir, const std::vector<std::string>& args) {
-  return test::RunRealCli(dir, args);
+test::CliResult Cli(const test::TempDir& dir, const std::vector<std::string>& args,
+                    const std::map<std::string, std::string>& variables = {}) {
+  return test::RunCliInProcess(dir, args, variables);
 }
 
 TEST(CliTest, FieldsAreAddedChangedDeletedAndListedInEveryFormat) {
@@ -166,8 +170,7 @@ TEST(CliTest, TheWorkingFoldersSettingsFileIsReadWithoutSettings) {
 // that output, so the two cannot drift apart.
 TEST(CliTest, DescribeListsEverySettingAsTheReadmeShowsIt) {
   test::TempDir dir;
-  const test::CliResult described = test::RunCliProgram(
-      TABLESMITH_CLI_PATH, dir, {"settings", "--describe"}, {"HOME=~"});
+  const test::CliResult described = Cli(dir, {"settings", "--describe"}, {{"HOME", "~"}});
   ASSERT_EQ(described.exit, 0) << described.err;
   const std::string& out = described.out;
   const std::vector<std::string> lines = [&] {
@@ -307,7 +310,8 @@ TEST(CliTest, CheckPrintsFindingsAsTextOrJsonAndExitsTwoOnErrors) {
 
 TEST(CliTest, GenerateRefusesOnCheckErrorsAndForceWritesTheUsualBytes) {
   test::TempDir dir;
-  test::SetEnvironment("SOURCE_DATE_EPOCH", "1583399103");
+  const std::map<std::string, std::string> epoch = {{"SOURCE_DATE_EPOCH", "1583399103"}};
+  test::SetEnvironment("SOURCE_DATE_EPOCH", "1583399103");  // for the run below
   ASSERT_EQ(Cli(dir, {"fields", "add", "--description", "Number", "--name", "id", "--type",
                       "Integer"}).exit, 0);
   ASSERT_EQ(Cli(dir, {"fields", "add", "--description", "First name", "--name", "First Name",
@@ -321,8 +325,8 @@ TEST(CliTest, GenerateRefusesOnCheckErrorsAndForceWritesTheUsualBytes) {
   EXPECT_NE(refused.err.find("--force"), std::string::npos);
   EXPECT_FALSE(fs::exists(dir / "out")) << "nothing is written";
 
-  const Result warned = Cli(dir, {"generate", "--output", "out", "--force", "--set",
-                                  "LISTMAXRECORDS=30"});
+  const Result warned =
+      Cli(dir, {"generate", "--output", "out", "--force", "--set", "LISTMAXRECORDS=30"}, epoch);
   EXPECT_EQ(warned.exit, 0) << warned.err;
   EXPECT_NE(warned.err.find("warning: LISTMAXRECORDS"), std::string::npos) << warned.err;
 
@@ -345,15 +349,16 @@ TEST(CliTest, GenerateRefusesOnCheckErrorsAndForceWritesTheUsualBytes) {
   test::SetEnvironment("SOURCE_DATE_EPOCH", nullptr);
 }
 
-TEST(CliTest, HelpAndVersion) {
+// The real program: its exit codes and streams as a shell sees them.
+TEST(CliTest, TheProgramPrintsItsVersionAndExitsTwoWithoutACommand) {
   test::TempDir dir;
-  const Result help = Cli(dir, {"--help"});
-  EXPECT_EQ(help.exit, 0);
-  EXPECT_NE(help.out.find("generate"), std::string::npos);
-  const Result version = Cli(dir, {"--version"});
+  const Result version = test::RunCliProgram(TABLESMITH_CLI_PATH, dir, {"--version"});
   EXPECT_EQ(version.exit, 0);
   EXPECT_EQ(version.out, "tablesmith-cli 1.0 (Build: 321)\n");
-  EXPECT_EQ(Cli(dir, {}).exit, 2);
+  const Result none = test::RunCliProgram(TABLESMITH_CLI_PATH, dir, {});
+  EXPECT_EQ(none.exit, 2);
+  EXPECT_EQ(none.out, "");
+  EXPECT_NE(none.err.find("Run with --help for usage."), std::string::npos) << none.err;
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ TEST(FieldStoreTest, DefinitionsSurviveARestartUnchangedAndInOrder) {
   expected[0].FIELD_DESCRPTION = "Record number";
   EXPECT_EQ(reopened.All(), expected);
   EXPECT_EQ(reopened.Page(1, 2), FieldList(expected.begin() + 1, expected.begin() + 3));
-  EXPECT_EQ(reopened.Count(), 4u);
+  EXPECT_EQ(reopened.All().size(), 4u);
   EXPECT_EQ(reopened.Find(4), expected[3]);
   EXPECT_FALSE(reopened.Find(5));
 }

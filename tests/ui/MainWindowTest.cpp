@@ -356,7 +356,7 @@ class MainWindowTest : public QObject {
       QCOMPARE(shown.title, QStringLiteral("Changes will be lost!"));
       QCOMPARE(shown.text, QStringLiteral("Are you sure you want to cancel?"));
     }
-    QCOMPARE(store.Count(), std::size_t{0});
+    QVERIFY(store.All().empty());
   }
 
   void deleteAsksFirst_data() {
