@@ -1,11 +1,13 @@
 #include <SQLiteCpp/SQLiteCpp.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "model/FieldStore.h"
 #include "run/OutputFolderLock.h"
@@ -13,14 +15,15 @@
 #include "support/CliRunner.h"
 #include "support/TestSupport.h"
 
-// Concurrent runs are started through the shell, which Windows lacks.
+// Real processes at the same time; under Wine they would take minutes.
 #ifndef _WIN32
 namespace tablesmith {
 namespace {
 
 namespace fs = std::filesystem;
-test::CliResult Cli(const test::TempDir& dir, const std::vector<std::string>& args) {
-  return test::RunRealCli(dir, args);
+test::CliResult Cli(const test::TempDir& dir, const std::vector<std::string>& args,
+                    const std::string& tag = "cli") {
+  return test::RunRealCli(dir, args, tag);
 }
 using test::CliResult;
 
@@ -102,7 +105,7 @@ TEST(CliSafetyTest, InputsThatCannotBeRepresentedAreRefusedWithOneShortLine) {
     EXPECT_EQ(test::ReadBytes(dir / "DBFIELDS.sqlite"), storeBefore);
     for (const auto& entry : fs::directory_iterator(dir.path())) {
       const std::string name = entry.path().filename().string();
-      EXPECT_TRUE(name == "DBFIELDS.sqlite" || name == "s.ini" || name.rfind("cli.", 0) == 0)
+      EXPECT_TRUE(name == "DBFIELDS.sqlite" || name == "s.ini" || name.rfind("cli-", 0) == 0)
           << name << " was written";
     }
   }
@@ -124,19 +127,20 @@ TEST(CliSafetyTest, ConcurrentRunsIntoOneFolderNeverTearAFile) {
   const auto refB = Tree(dir / "refB");
   ASSERT_NE(refA.at("prg_globals.inc"), refB.at("prg_globals.inc"));
 
+  const auto generate = [&](const std::string& store, const std::string& tag) {
+    return Cli(dir, {"generate", "--store", store, "--output", "shared", "--force"}, tag);
+  };
   for (int attempt = 0; attempt < 8; ++attempt) {
-    const pid_t a = test::StartShell(
-        test::CliCommand(dir, {"generate", "--store", "a.sqlite", "--output", "shared", "--force"}, "a"));
-    const pid_t b = test::StartShell(
-        test::CliCommand(dir, {"generate", "--store", "b.sqlite", "--output", "shared", "--force"}, "b"));
-    const int exitA = test::WaitFor(a);
-    const int exitB = test::WaitFor(b);
-    for (const auto& [tag, code] : {std::pair{"a", exitA}, std::pair{"b", exitB}}) {
-      if (code == 1) {
-        EXPECT_NE(test::ReadBytes(dir / (std::string(tag) + ".out")).find("Another run is writing"),
-                  std::string::npos);
+    CliResult a, b;
+    std::thread runA([&] { a = generate("a.sqlite", "a"); });
+    std::thread runB([&] { b = generate("b.sqlite", "b"); });
+    runA.join();
+    runB.join();
+    for (const CliResult* run : {&a, &b}) {
+      if (run->exit == 1) {
+        EXPECT_NE(run->out.find("Another run is writing"), std::string::npos) << run->out;
       } else {
-        EXPECT_EQ(code, 0) << test::ReadBytes(dir / (std::string(tag) + ".err"));
+        EXPECT_EQ(run->exit, 0) << run->err;
       }
     }
     const auto shared = Tree(dir / "shared");
@@ -178,27 +182,31 @@ TEST(CliSafetyTest, ARunIntoAFolderThatAnotherRunHoldsWaitsThenRefusesNamingIt) 
 TEST(CliSafetyTest, ConcurrentAddsAllSucceedWhileAReaderLists) {
   test::TempDir dir;
   ASSERT_EQ(Cli(dir, AddArgs("first")).exit, 0);
-  const std::string cli = test::ShellQuote(TABLESMITH_CLI_PATH);
-  const std::string cd = "cd " + test::ShellQuote(dir.path().string()) + " && ";
-  const pid_t reader = test::StartShell(
-      cd + "while [ ! -e stop ]; do " + cli +
-      " fields list --format csv >/dev/null 2>>reader.err || echo failed >>reader.err; done");
-  std::vector<pid_t> writers;
+  std::atomic<bool> stop = false;
+  std::string readerFailures;
+  std::thread reader([&] {
+    while (!stop) {
+      const CliResult listed = Cli(dir, {"fields", "list", "--format", "csv"}, "reader");
+      if (listed.exit != 0) readerFailures += listed.err + "\n";
+    }
+  });
+  std::vector<std::string> writerFailures(8);
+  std::vector<std::thread> writers;
   for (int w = 0; w < 8; ++w) {
-    const std::string tag = "w" + std::to_string(w);
-    writers.push_back(test::StartShell(
-        cd + "for i in $(seq 50); do " + cli + " fields add --description d --name " + tag +
-        "_$i --type String >>" + tag + ".out 2>>" + tag + ".err || echo failed >>" + tag +
-        ".err; done"));
+    writers.emplace_back([&, w] {
+      const std::string tag = "w" + std::to_string(w);
+      for (int i = 1; i <= 50; ++i) {
+        const CliResult added = Cli(dir, AddArgs(tag + "_" + std::to_string(i)), tag);
+        if (added.exit != 0) writerFailures[w] += added.err + "\n";
+      }
+    });
   }
-  for (pid_t writer : writers) EXPECT_EQ(test::WaitFor(writer), 0);
-  test::WriteBytes(dir / "stop", "");
-  EXPECT_EQ(test::WaitFor(reader), 0);
+  for (std::thread& writer : writers) writer.join();
+  stop = true;
+  reader.join();
 
-  EXPECT_EQ(test::ReadBytes(dir / "reader.err"), "");
-  for (int w = 0; w < 8; ++w) {
-    EXPECT_EQ(test::ReadBytes(dir / ("w" + std::to_string(w) + ".err")), "") << w;
-  }
+  EXPECT_EQ(readerFailures, "");
+  for (int w = 0; w < 8; ++w) EXPECT_EQ(writerFailures[w], "") << w;
   const std::string csv = Cli(dir, {"fields", "list", "--format", "csv"}).out;
   std::set<std::string> names;
   std::size_t lines = 0;

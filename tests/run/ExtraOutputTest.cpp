@@ -24,7 +24,9 @@ TEST(ExtraOutputTest, AnExtraFileStaysInsideTheOutputAndOffTheTheme) {
   for (const auto& c : cases) {
     const auto problems = CheckExtraOutputs({{c.path, "x", "TABLENAME"}}, "Theme1");
     EXPECT_EQ(problems.empty(), c.accepted) << c.path;
-    if (!problems.empty()) EXPECT_EQ(problems.front().rfind("TABLENAME would place ", 0), 0u);
+    if (!problems.empty()) {
+      EXPECT_EQ(problems.front().rfind("TABLENAME would place ", 0), 0u);
+    }
   }
   // The theme folder is the one THEME names.
   EXPECT_TRUE(CheckExtraOutputs({{"media/Theme1/file.db", "x", "TABLENAME"}}, "Theme2").empty());

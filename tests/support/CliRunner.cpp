@@ -74,9 +74,10 @@ class InheritedEnvironment {
 // Starts the program once; returns false, with Windows' error code, when it
 // could not be started.
 bool StartOnce(const std::filesystem::path& program, std::wstring commandLine,
-               const std::filesystem::path& folder, PROCESS_INFORMATION& process, DWORD& error) {
-  HANDLE out = CreateCaptureFile(folder / "cli-out.txt");
-  HANDLE err = CreateCaptureFile(folder / "cli-err.txt");
+               const std::filesystem::path& folder, const std::filesystem::path& outFile,
+               const std::filesystem::path& errFile, PROCESS_INFORMATION& process, DWORD& error) {
+  HANDLE out = CreateCaptureFile(outFile);
+  HANDLE err = CreateCaptureFile(errFile);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
@@ -92,7 +93,8 @@ bool StartOnce(const std::filesystem::path& program, std::wstring commandLine,
 }
 
 int Run(const std::filesystem::path& program, const std::vector<std::string>& args,
-        const std::vector<std::string>& environment, const std::filesystem::path& folder) {
+        const std::vector<std::string>& environment, const std::filesystem::path& folder,
+        const std::filesystem::path& outFile, const std::filesystem::path& errFile) {
   const InheritedEnvironment inherited(environment);
   std::wstring commandLine = QuotedArgument(program.wstring());
   for (const std::string& arg : args) {
@@ -105,10 +107,10 @@ int Run(const std::filesystem::path& program, const std::vector<std::string>& ar
   bool started = false;
   for (int attempt = 0; attempt < 5 && !started; ++attempt) {
     if (attempt > 0) Sleep(200);
-    started = StartOnce(program, commandLine, folder, process, error);
+    started = StartOnce(program, commandLine, folder, outFile, errFile, process, error);
   }
   if (!started) {
-    std::ofstream(folder / "cli-err.txt", std::ios::binary)
+    std::ofstream(errFile, std::ios::binary)
         << "the test could not start " << program.string() << ": Windows error " << error << "\n";
     return -1;
   }
@@ -123,7 +125,8 @@ int Run(const std::filesystem::path& program, const std::vector<std::string>& ar
 #else
 
 int Run(const std::filesystem::path& program, const std::vector<std::string>& args,
-        const std::vector<std::string>& environment, const std::filesystem::path& folder) {
+        const std::vector<std::string>& environment, const std::filesystem::path& folder,
+        const std::filesystem::path& outPath, const std::filesystem::path& errPath) {
   std::vector<std::string> entries(environment);
   std::vector<char*> envp;
   for (std::string& entry : entries) envp.push_back(entry.data());
@@ -143,8 +146,8 @@ int Run(const std::filesystem::path& program, const std::vector<std::string>& ar
   std::vector<std::string> copies(args);
   for (std::string& arg : copies) argv.push_back(arg.data());
   argv.push_back(nullptr);
-  const std::string outFile = (folder / "cli-out.txt").string();
-  const std::string errFile = (folder / "cli-err.txt").string();
+  const std::string outFile = outPath.string();
+  const std::string errFile = errPath.string();
   const pid_t child = fork();
   if (child < 0) return -1;
   if (child == 0) {
@@ -173,13 +176,15 @@ CliResult RunCliProgram(const std::string& program, const TempDir& dir,
 
 CliResult RunCliProgramIn(const std::string& program, const std::filesystem::path& folder,
                           const std::vector<std::string>& args,
-                          const std::vector<std::string>& environment) {
+                          const std::vector<std::string>& environment, const std::string& tag) {
+  const std::filesystem::path outFile = folder / (tag + "-out.txt");
+  const std::filesystem::path errFile = folder / (tag + "-err.txt");
   CliResult result;
-  result.exit = Run(PathFromUtf8(program), args, environment, folder);
-  result.out = ReadBytes(folder / "cli-out.txt");
-  result.err = ReadBytes(folder / "cli-err.txt");
-  std::filesystem::remove(folder / "cli-out.txt");
-  std::filesystem::remove(folder / "cli-err.txt");
+  result.exit = Run(PathFromUtf8(program), args, environment, folder, outFile, errFile);
+  result.out = ReadBytes(outFile);
+  result.err = ReadBytes(errFile);
+  std::filesystem::remove(outFile);
+  std::filesystem::remove(errFile);
   return result;
 }
 
