@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <array>
 
 #include "run/ThemeMedia.h"
 #include "ui/AppIcon.h"
@@ -21,9 +20,6 @@
 
 namespace tablesmith::ui {
 namespace {
-
-// The editions in the order of their radio buttons.
-constexpr const auto& kEditions = kAgkEditions;
 
 QString Q(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -95,8 +91,8 @@ QWidget* AppTab::NewEditionBox() {
   box->setToolTip(SettingToolTip(*FindSetting("AGKVERSION")));
   auto* layout = new QHBoxLayout(box);
   edition_ = new QButtonGroup(this);
-  for (std::size_t i = 0; i < kEditions.size(); ++i) {
-    auto* radio = new QRadioButton(Q(kEditions[i]), box);
+  for (std::size_t i = 0; i < kAgkEditions.size(); ++i) {
+    auto* radio = new QRadioButton(Q(kAgkEditions[i]), box);
     radio->setObjectName(QStringLiteral("AGKVERSION:RADIO%1").arg(i + 1));
     edition_->addButton(radio, static_cast<int>(i));
     layout->addWidget(radio);
@@ -122,8 +118,8 @@ QComboBox* AppTab::NewThemeList(const std::filesystem::path& mediaFolder) {
 }
 
 void AppTab::ShowChoices(const ProjectSettings& settings) {
-  for (std::size_t i = 0; i < kEditions.size(); ++i) {
-    if (settings.AGKVERSION == kEditions[i]) {
+  for (std::size_t i = 0; i < kAgkEditions.size(); ++i) {
+    if (settings.AGKVERSION == kAgkEditions[i]) {
       edition_->button(static_cast<int>(i))->setChecked(true);
     }
   }
@@ -132,7 +128,9 @@ void AppTab::ShowChoices(const ProjectSettings& settings) {
 
 void AppTab::TakeChoices(ProjectSettings& settings) const {
   const int edition = edition_->checkedId();
-  if (edition >= 0) settings.AGKVERSION = std::string(kEditions[static_cast<std::size_t>(edition)]);
+  if (edition >= 0) {
+    settings.AGKVERSION = std::string(kAgkEditions[static_cast<std::size_t>(edition)]);
+  }
   settings.THEME = theme_->currentText().toStdString();
 }
 
