@@ -9,7 +9,11 @@
 namespace tablesmith {
 
 CliEnvironment ProcessCliEnvironment() {
-  return {FindMediaFolder(CurrentExecutable()), {}, std::cin, std::cout, std::cerr,
+  return {FindMediaFolder(CurrentExecutable()),
+          {},
+          std::cin,
+          std::cout,
+          std::cerr,
           [](const char* name) -> std::optional<std::string> {
             const char* value = std::getenv(name);
             return value ? std::optional<std::string>(value) : std::nullopt;
@@ -35,8 +39,8 @@ WorkingFolderScope::WorkingFolderScope(const std::filesystem::path& folder) {
   previous_ = std::filesystem::current_path(error);
   if (!error) std::filesystem::current_path(folder, error);
   if (error) {
-    problem_ = "the working folder " + PathToUtf8(folder) + " cannot be entered: " +
-               error.message();
+    problem_ =
+        "the working folder " + PathToUtf8(folder) + " cannot be entered: " + error.message();
     previous_.clear();
   }
 }

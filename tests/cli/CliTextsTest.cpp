@@ -68,8 +68,7 @@ void AddField(const test::TempDir& dir, const std::string& description, const st
 TEST(CliTextsTest, Help) {
   test::TempDir dir;
   EXPECT_TRUE(test::MatchesGolden(
-      Transcript(dir, {{"--help"}, {"generate", "--help"}, {"fields", "--help"}}),
-      "cli/help.txt"));
+      Transcript(dir, {{"--help"}, {"generate", "--help"}, {"fields", "--help"}}), "cli/help.txt"));
 }
 
 TEST(CliTextsTest, FieldsListInEveryFormat) {
@@ -140,6 +139,8 @@ TEST(CliTextsTest, ErrorMessages) {
       {"generate", "--output", "out", "--set", "PROJECTNAME="},
       {"generate", "--output", "out", "--set", "THEME=Theme9", "--force"},
       {"generate", "--store", "unusable.sqlite", "--output", "out"},
+      {"generate", "--output", "out", "--on-conflict", "never"},
+      {"generate", "--from-output", "out", "--store", "DBFIELDS.sqlite"},
   };
   EXPECT_TRUE(test::MatchesGolden(Transcript(dir, commands), "cli/errors.txt"));
   EXPECT_EQ(test::ReadBytes(dir / "DBFIELDS.sqlite"), storeBefore);
@@ -155,7 +156,8 @@ TEST(CliTextsTest, ErrorMessagesForMissingFiles) {
   EXPECT_TRUE(test::MatchesGolden(
       Transcript(dir, {{"fields", "import", "missing.csv"},
                        {"records", "export", "missing.db"},
-                       {"generate", "--output", "out", "--records", "missing.csv"}}),
+                       {"generate", "--output", "out", "--records", "missing.csv"},
+                       {"generate", "--from-output", "nowhere"}}),
       "cli/errors_missing_files.txt"));
   EXPECT_FALSE(std::filesystem::exists(dir / "out"));
 }

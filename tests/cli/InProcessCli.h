@@ -23,12 +23,16 @@ inline CliResult RunCliInProcess(const std::filesystem::path& folder,
   for (const std::string& arg : args) argv.push_back(arg.c_str());
   std::istringstream in(input);
   std::ostringstream out, err;
-  const CliEnvironment environment{
-      TABLESMITH_MEDIA_FOLDER, folder, in, out, err,
-      [&](const char* name) -> std::optional<std::string> {
-        const auto found = variables.find(name);
-        return found == variables.end() ? std::nullopt : std::optional(found->second);
-      }};
+  const CliEnvironment environment{TABLESMITH_MEDIA_FOLDER,
+                                   folder,
+                                   in,
+                                   out,
+                                   err,
+                                   [&](const char* name) -> std::optional<std::string> {
+                                     const auto found = variables.find(name);
+                                     return found == variables.end() ? std::nullopt
+                                                                     : std::optional(found->second);
+                                   }};
   CliResult result;
   result.exit = RunCli(static_cast<int>(argv.size()), argv.data(), environment);
   result.out = out.str();
@@ -37,8 +41,9 @@ inline CliResult RunCliInProcess(const std::filesystem::path& folder,
 }
 
 inline CliResult RunCliInProcess(const TempDir& dir, const std::vector<std::string>& args,
-                                 const std::map<std::string, std::string>& variables = {}) {
-  return RunCliInProcess(dir.path(), args, variables);
+                                 const std::map<std::string, std::string>& variables = {},
+                                 const std::string& input = "") {
+  return RunCliInProcess(dir.path(), args, variables, input);
 }
 
 }  // namespace tablesmith::test

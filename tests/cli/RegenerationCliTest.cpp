@@ -2,45 +2,26 @@
 // diff, the policies, asking at the terminal and re-running from a record.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
+#include "cli/InProcessCli.h"
 #include "support/TestSupport.h"
 
-// These tests feed the terminal's answers through the shell, so they run on
-// POSIX systems; the Windows build covers regeneration through the core tests.
+// The command line runs inside the test process with the answers as its
+// input. Kept to POSIX systems: the Windows build covers regeneration through
+// the core tests.
 #ifndef _WIN32
 namespace tablesmith {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int exit = -1;
-  std::string out;
-  std::string err;
-};
+using Result = test::CliResult;
 
-std::string ShellQuote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-// Runs the real tablesmith-cli in `dir` with `input` on its standard input.
+// Runs the command line in `dir` with `input` as the terminal's answers.
 Result Cli(const test::TempDir& dir, const std::vector<std::string>& args,
            const std::string& input = "") {
-  test::WriteBytes(dir / "in.txt", input);
-  std::string command =
-      "cd " + ShellQuote(dir.path().string()) + " && " + ShellQuote(TABLESMITH_CLI_PATH);
-  for (const auto& arg : args) command += " " + ShellQuote(arg);
-  command += " <in.txt >out.txt 2>err.txt";
-  const int status = std::system(command.c_str());
-  Result result;
-  result.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.out = test::ReadBytes(dir / "out.txt");
-  result.err = test::ReadBytes(dir / "err.txt");
-  return result;
+  return test::RunCliInProcess(dir, args, {}, input);
 }
 
 bool Contains(const std::string& text, const std::string& part) {
