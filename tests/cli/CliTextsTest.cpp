@@ -65,10 +65,12 @@ void AddField(const test::TempDir& dir, const std::string& description, const st
             0);
 }
 
+// Not `generate --help`: CLI11 lists the options that one excludes in an
+// order of its own that changes from build to build.
 TEST(CliTextsTest, Help) {
   test::TempDir dir;
   EXPECT_TRUE(test::MatchesGolden(
-      Transcript(dir, {{"--help"}, {"generate", "--help"}, {"fields", "--help"}}), "cli/help.txt"));
+      Transcript(dir, {{"--help"}, {"check", "--help"}, {"fields", "--help"}}), "cli/help.txt"));
 }
 
 TEST(CliTextsTest, FieldsListInEveryFormat) {
