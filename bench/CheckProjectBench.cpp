@@ -24,8 +24,7 @@ FieldList NumberedFields(int count) {
 void BM_CheckProject(benchmark::State& state) {
   FieldList fields = NumberedFields(static_cast<int>(state.range(0)));
   if (state.range(1) == 1) fields.back().FIELDNAME = "header";
-  const ThemeShapes themes =
-      LoadThemes(TABLESMITH_MEDIA_FOLDER);
+  const ThemeShapes themes = LoadThemes(TABLESMITH_MEDIA_FOLDER);
   const ProjectSettings settings;
   for (auto _ : state) {
     Findings findings = CheckProject(settings, fields, themes);

@@ -14,8 +14,8 @@ FieldList MakeFields(int count) {
   FieldList fields;
   fields.reserve(static_cast<std::size_t>(count));
   for (int i = 1; i <= count; ++i) {
-    fields.push_back({i, "Field number " + std::to_string(i), "field" + std::to_string(i),
-                      kTypes[i % 3]});
+    fields.push_back(
+        {i, "Field number " + std::to_string(i), "field" + std::to_string(i), kTypes[i % 3]});
   }
   return fields;
 }
@@ -25,8 +25,8 @@ FieldList MakeFields(int count) {
 void BM_GenerationRun(benchmark::State& state) {
   const FieldList fields = MakeFields(static_cast<int>(state.range(0)));
   std::random_device random;
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("tablesmith-bench-" + std::to_string(random()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("tablesmith-bench-" + std::to_string(random()));
   ProjectSettings settings;
   settings.OUTPUTFOLDER = folder.string();
   RunEnvironment environment{TABLESMITH_MEDIA_FOLDER};
@@ -51,8 +51,8 @@ BENCHMARK(BM_GenerationRun)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
 void BM_UnchangedRegeneration(benchmark::State& state) {
   const FieldList fields = MakeFields(static_cast<int>(state.range(0)));
   std::random_device random;
-  const auto folder = std::filesystem::temp_directory_path() /
-                      ("tablesmith-bench-" + std::to_string(random()));
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("tablesmith-bench-" + std::to_string(random()));
   ProjectSettings settings;
   settings.OUTPUTFOLDER = folder.string();
   RunEnvironment environment{TABLESMITH_MEDIA_FOLDER};

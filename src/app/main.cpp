@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "run/GenerateProject.h"
 #include "model/FieldStore.h"
+#include "run/GenerateProject.h"
 #include "ui/AppIcon.h"
 #include "ui/DragWindowSetting.h"
 #include "ui/MainWindow.h"

@@ -10,21 +10,21 @@
 
 #include "Version.h"
 #include "cli/CheckCommand.h"
+#include "cli/CliEnvironment.h"
 #include "cli/DataCommands.h"
 #include "cli/RegenerationOutput.h"
 #include "cli/SettingsInput.h"
 #include "data/DataError.h"
 #include "data/DefinitionsFile.h"
-#include "run/OutputPlan.h"
-#include "model/SettingsFile.h"
-#include "run/RunRecord.h"
 #include "model/FieldStore.h"
-#include "model/PathText.h"
 #include "model/InputText.h"
+#include "model/PathText.h"
+#include "model/SettingsFile.h"
 #include "run/GenerateProject.h"
-#include "cli/CliEnvironment.h"
 #include "run/InterruptedRunMarker.h"
+#include "run/OutputPlan.h"
 #include "run/RunInputCheck.h"
+#include "run/RunRecord.h"
 
 namespace tablesmith {
 namespace {
@@ -48,8 +48,8 @@ struct Options {
   std::string description;
   std::string name;
   std::string type;
-  std::string records;     // generate --records
-  std::string file;        // fields import FILE, records export DATAFILE
+  std::string records;  // generate --records
+  std::string file;     // fields import FILE, records export DATAFILE
   std::string importFormat;
   bool replace = false;
   bool force = false;
@@ -77,8 +77,8 @@ class ProgressPrinter : public RunObserver {
   // message alone goes to standard output; a file that was not written says so.
   void Print(const RunReport& report, std::ostream& err) const {
     for (const auto& [name, lines] : files_) {
-      const bool written = Contains(report.filesWritten, name) ||
-                           Contains(report.counts.newFiles, name);
+      const bool written =
+          Contains(report.filesWritten, name) || Contains(report.counts.newFiles, name);
       err << "Writing " << name << " (" << lines << " lines)" << (written ? "" : ": failed")
           << '\n';
     }
@@ -122,7 +122,8 @@ std::int32_t ParseId(const std::string& text) {
   std::int32_t id = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
   if (error != std::errc{} || end != text.data() + text.size() || id < 1) {
-    throw UsageError{"ID " + QuotedExcerpt(text) + " is not a definition number (a whole number from 1 to " +
+    throw UsageError{"ID " + QuotedExcerpt(text) +
+                     " is not a definition number (a whole number from 1 to " +
                      std::to_string(std::numeric_limits<std::int32_t>::max()) + ")"};
   }
   return id;
@@ -230,18 +231,21 @@ int Generate(const Options& options, bool outputGiven, const CliEnvironment& env
 
 int Check(const Options& options, const CliEnvironment& environment) {
   std::ostream& out = environment.out;
-  const Findings findings = CheckFromCli(ReadSettings(options, false, environment),
-                                         ReadAllFields(options.store), environment.mediaFolder,
-                                         true);
+  const Findings findings =
+      CheckFromCli(ReadSettings(options, false, environment), ReadAllFields(options.store),
+                   environment.mediaFolder, true);
   out << (options.format == "json" ? FormatFindingsJson(findings) : FormatFindingsText(findings));
   return HasErrors(findings) ? kExitUsage : kExitDone;
 }
 
 int ListFields(const Options& options, std::ostream& out) {
   const FieldList fields = ReadAllFields(options.store);
-  if (options.format == "csv") out << FormatFieldsCsv(fields);
-  else if (options.format == "json") out << FormatFieldsJson(fields);
-  else out << FormatFieldsTable(fields);
+  if (options.format == "csv")
+    out << FormatFieldsCsv(fields);
+  else if (options.format == "json")
+    out << FormatFieldsJson(fields);
+  else
+    out << FormatFieldsTable(fields);
   return kExitDone;
 }
 
@@ -284,7 +288,7 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
   Options options;
   CLI::App app{"Tablesmith: writes complete AGK record-manager projects.", "tablesmith-cli"};
   app.set_version_flag("--version", std::string("tablesmith-cli ") + kVersionNumber +
-                                          " (Build: " + kBuildNumber + ")");
+                                        " (Build: " + kBuildNumber + ")");
   app.require_subcommand(1);
 
   auto addStore = [&](CLI::App* command) {
@@ -293,8 +297,9 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
         ->type_name("FILE");
   };
   auto addSettings = [&](CLI::App* command) {
-    command->add_option("--settings", options.settingsFile,
-                        "INI file of NAME=VALUE lines (default: tablesmith.INI when present)")
+    command
+        ->add_option("--settings", options.settingsFile,
+                     "INI file of NAME=VALUE lines (default: tablesmith.INI when present)")
         ->type_name("FILE");
     command->add_option("--set", options.assignments, "set one setting (repeatable)")
         ->type_name("NAME=VALUE")
@@ -366,11 +371,9 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
 
   CLI::App* records = app.add_subcommand("records", "the generated program's data file");
   records->require_subcommand(1);
-  CLI::App* exportRecords =
-      records->add_subcommand("export", "print a data file's records as CSV");
+  CLI::App* exportRecords = records->add_subcommand("export", "print a data file's records as CSV");
   addStore(exportRecords);
-  exportRecords->add_option("DATAFILE", options.file, "a data file the program wrote")
-      ->required();
+  exportRecords->add_option("DATAFILE", options.file, "a data file the program wrote")->required();
 
   CLI::App* settings = app.add_subcommand("settings", "print the settings as NAME=VALUE lines");
   addSettings(settings);
@@ -390,7 +393,8 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
     return kExitDone;
   } catch (const CLI::ParseError& error) {
     const std::string first = argc > 1 ? argv[1] : "";
-    if (!first.empty() && first.front() != '-' && app.get_subcommands([&](CLI::App* c) { return c->get_name() == first; }).empty()) {
+    if (!first.empty() && first.front() != '-' &&
+        app.get_subcommands([&](CLI::App* c) { return c->get_name() == first; }).empty()) {
       err << "tablesmith-cli: unknown command \"" << first << "\"\nRun with --help for usage.\n";
       return kExitUsage;
     }

@@ -2,8 +2,8 @@
 
 #include <sstream>
 
-#include "model/SettingsFile.h"
 #include "model/InputText.h"
+#include "model/SettingsFile.h"
 
 namespace tablesmith {
 std::optional<std::string> ApplyAssignments(const std::vector<std::string>& assignments,
@@ -14,8 +14,8 @@ std::optional<std::string> ApplyAssignments(const std::vector<std::string>& assi
       return "--set " + QuotedExcerpt(assignment) + " is not of the form NAME=VALUE";
     }
     const std::string_view text(assignment);
-    if (auto error = AssignByName(settings, TrimBlanks(text.substr(0, equals)),
-                                  text.substr(equals + 1))) {
+    if (auto error =
+            AssignByName(settings, TrimBlanks(text.substr(0, equals)), text.substr(equals + 1))) {
       return error;
     }
   }

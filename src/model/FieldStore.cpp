@@ -116,16 +116,16 @@ FieldStore::FieldStore(const std::filesystem::path& file, Access access) : path_
   const FileState state = InspectFile(file);
   if (state == FileState::Foreign) {
     throw FieldStoreError(Kind::NotAStore,
-                          where + " is not a field store (not a SQLite file); it was left "
-                                  "untouched. Name another store file.");
+                          where +
+                              " is not a field store (not a SQLite file); it was left "
+                              "untouched. Name another store file.");
   }
   if (access == Access::ReadOnly && (state == FileState::Missing || state == FileState::Empty)) {
     return;  // an empty store; the file is not created
   }
   try {
-    const int flags = access == Access::ReadOnly
-                          ? SQLite::OPEN_READONLY
-                          : SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE;
+    const int flags = access == Access::ReadOnly ? SQLite::OPEN_READONLY
+                                                 : SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE;
     db_ = std::make_unique<SQLite::Database>(Utf8Path(path_), flags);
     db_->setBusyTimeout(kBusyTimeoutMs);
     if (access == Access::ReadOnly) {
@@ -150,8 +150,8 @@ void FieldStore::Fail(const std::string& what, const std::exception& error) cons
   std::string advice;
   if (kind == Kind::Busy) advice = " Another program is using the store; try again later.";
   if (kind == Kind::Damaged) advice = " The file is damaged; it was left untouched.";
-  throw FieldStoreError(kind,
-                        "Field store " + Utf8Path(path_) + " " + what + ": " + error.what() + advice);
+  throw FieldStoreError(
+      kind, "Field store " + Utf8Path(path_) + " " + what + ": " + error.what() + advice);
 }
 
 // Refuses to write into a store whose pages fail SQLite's quick check: a
@@ -161,8 +161,8 @@ void FieldStore::RefuseDamagedStore() const {
   std::string result = "no answer";
   if (check.executeStep()) result = check.getColumn(0).getString();
   if (result != "ok") {
-    throw FieldStoreError(Kind::Damaged, "Field store " + Utf8Path(path_) +
-                                             " is damaged (" + result.substr(0, 200) +
+    throw FieldStoreError(Kind::Damaged, "Field store " + Utf8Path(path_) + " is damaged (" +
+                                             result.substr(0, 200) +
                                              "); it was left untouched. Restore it from a "
                                              "copy or name another store file.");
   }
@@ -190,8 +190,9 @@ void FieldStore::PrepareLayout() {
   if (version == 0) {
     if (TableCount(*db_) != 0) {
       throw FieldStoreError(Kind::NotAStore,
-                            where + " is a SQLite file of another program, not a field store; "
-                                    "it was left untouched. Name another store file.");
+                            where +
+                                " is a SQLite file of another program, not a field store; "
+                                "it was left untouched. Name another store file.");
     }
     RefuseDamagedStore();
     db_->exec(kCreateTable);
@@ -244,9 +245,7 @@ std::string FieldStore::SelectColumns() const {
                   : "SELECT ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE ";
 }
 
-FieldList FieldStore::All() const {
-  return Page(0, std::numeric_limits<std::size_t>::max());
-}
+FieldList FieldStore::All() const { return Page(0, std::numeric_limits<std::size_t>::max()); }
 
 FieldList FieldStore::Page(std::size_t offset, std::size_t count) const {
   if (!db_) return {};
@@ -281,7 +280,8 @@ std::int32_t FieldStore::Insert(const FieldDefinition& field) {
   try {
     WriteTransaction transaction(db_);
     RefuseDamagedStore();
-    const std::int64_t highest = db_->execAndGet("SELECT coalesce(max(ID), 0) FROM dbfields").getInt64();
+    const std::int64_t highest =
+        db_->execAndGet("SELECT coalesce(max(ID), 0) FROM dbfields").getInt64();
     if (highest >= std::numeric_limits<std::int32_t>::max()) {
       throw std::runtime_error("the highest ID is taken; no further definition can be numbered");
     }
@@ -301,7 +301,8 @@ std::vector<std::int32_t> FieldStore::InsertAll(const FieldList& fields, bool re
     RefuseDamagedStore();
     if (replaceAll) db_->exec("DELETE FROM dbfields");
     std::int64_t highest = db_->execAndGet("SELECT coalesce(max(ID), 0) FROM dbfields").getInt64();
-    if (highest + static_cast<std::int64_t>(fields.size()) > std::numeric_limits<std::int32_t>::max()) {
+    if (highest + static_cast<std::int64_t>(fields.size()) >
+        std::numeric_limits<std::int32_t>::max()) {
       throw std::runtime_error("the IDs up to the highest are taken; " +
                                std::to_string(fields.size()) + " definitions cannot be numbered");
     }

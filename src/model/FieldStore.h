@@ -88,7 +88,6 @@ class FieldStore {
   std::filesystem::path path_;
   std::unique_ptr<SQLite::Database> db_;  // null for a read-only store without a file
   bool layout1_ = false;                  // a read-only store of the earlier layout
-
 };
 
 }  // namespace tablesmith

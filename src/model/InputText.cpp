@@ -54,13 +54,20 @@ std::string Hex(unsigned char byte) {
 
 const char* ControlName(unsigned char byte) {
   switch (byte) {
-    case 0x00: return "NUL";
-    case 0x09: return "tab";
-    case 0x0A: return "line feed";
-    case 0x0D: return "carriage return";
-    case 0x1B: return "escape";
-    case 0x7F: return "delete";
-    default: return "control character";
+    case 0x00:
+      return "NUL";
+    case 0x09:
+      return "tab";
+    case 0x0A:
+      return "line feed";
+    case 0x0D:
+      return "carriage return";
+    case 0x1B:
+      return "escape";
+    case 0x7F:
+      return "delete";
+    default:
+      return "control character";
   }
 }
 
@@ -75,8 +82,9 @@ std::optional<std::string> ProblemWithText(std::string_view text) {
     }
     if (IsControl(text, i, length)) {
       const auto byte = static_cast<unsigned char>(text[i + length - 1]);
-      return std::string("holds a ") + ControlName(byte) + " (" + Hex(byte) +
-             ") at position " + std::to_string(i + 1) + "; values are single lines of "
+      return std::string("holds a ") + ControlName(byte) + " (" + Hex(byte) + ") at position " +
+             std::to_string(i + 1) +
+             "; values are single lines of "
              "printable text";
     }
     i += length;

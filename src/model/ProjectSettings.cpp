@@ -170,8 +170,7 @@ std::optional<std::string> AssignSetting(ProjectSettings& settings, const Settin
           const std::size_t length = Utf8Length(value);
           if (length > info.maxLength) {
             return std::string(info.name) + ": the value is " + std::to_string(length) +
-                   " characters long; at most " + std::to_string(info.maxLength) +
-                   " are allowed";
+                   " characters long; at most " + std::to_string(info.maxLength) + " are allowed";
           }
           target = std::string(value);
           return std::nullopt;

@@ -130,7 +130,8 @@ void ApplySteps(RegenerationSteps& steps, const RegenerationPlan& plan,
       }
       const bool isImage = write.path.rfind("media/", 0) == 0 && !write.isExtra;
       report.shortfall.failures.push_back((isImage ? "Image " : "File ") +
-                                          PathToUtf8(output / PathFromUtf8(write.path)) + ": " + *outcomes[i]);
+                                          PathToUtf8(output / PathFromUtf8(write.path)) + ": " +
+                                          *outcomes[i]);
       continue;
     }
     Tally(steps.counts, write);

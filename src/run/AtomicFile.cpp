@@ -167,7 +167,8 @@ std::optional<std::string> CopyInto(const std::filesystem::path& source, AtomicF
     const std::size_t count = std::fread(chunk.data(), 1, chunk.size(), in);
     out.Write(std::string_view(chunk.data(), count));
     if (count < chunk.size()) {
-      if (std::ferror(in)) readError = "cannot read " + PathToUtf8(source) + ": " + LastSystemError();
+      if (std::ferror(in))
+        readError = "cannot read " + PathToUtf8(source) + ": " + LastSystemError();
       break;
     }
   }
@@ -192,7 +193,8 @@ std::optional<std::string> SyncFolder(const std::filesystem::path& folder) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return "cannot open the folder " + PathToUtf8(path) + ": " + LastSystemError();
   std::optional<std::string> error;
-  if (::fsync(fd) != 0) error = "cannot sync the folder " + PathToUtf8(path) + ": " + LastSystemError();
+  if (::fsync(fd) != 0)
+    error = "cannot sync the folder " + PathToUtf8(path) + ": " + LastSystemError();
   ::close(fd);
   return error;
 #endif

@@ -32,7 +32,8 @@ std::optional<std::string> CreateFolder(const std::filesystem::path& folder) {
   if (!error && !std::filesystem::is_directory(folder, error)) {
     error = std::make_error_code(std::errc::not_a_directory);
   }
-  if (error) return "The folder " + PathToUtf8(folder) + " could not be created: " + error.message();
+  if (error)
+    return "The folder " + PathToUtf8(folder) + " could not be created: " + error.message();
   return std::nullopt;
 }
 
@@ -158,8 +159,7 @@ std::string FinalMessage(const ProjectSettings& settings) {
 }
 
 std::optional<std::string> ExportFile(const std::vector<std::string>& lines,
-                                      const std::filesystem::path& target,
-                                      RunObserver* observer) {
+                                      const std::filesystem::path& target, RunObserver* observer) {
   AtomicFile file(target);
   if (auto error = file.Open()) return error;
   WriteLines(lines, file, observer);
@@ -231,8 +231,8 @@ RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fiel
   for (const std::string& failure : plan.failures) shortfall.failures.push_back(failure);
 
   ApplySteps(steps, plan, output, blockedFolder, observer, report);
-  WriteRunRecord(settings, fields, steps.recordFiles, plan.record ? &*plan.record : nullptr,
-                 output, shortfall.failures);
+  WriteRunRecord(settings, fields, steps.recordFiles, plan.record ? &*plan.record : nullptr, output,
+                 shortfall.failures);
   if (auto error = RemoveRunMarker(output, !HasFileSystemSync())) {
     shortfall.failures.push_back("The run marker in " + PathToUtf8(output) +
                                  " could not be removed: " + *error);

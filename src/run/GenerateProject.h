@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "generator/LineWriter.h"
-#include "run/ExtraOutput.h"
-#include "run/IncompleteRunMessage.h"
-#include "run/OutputFolderLock.h"
 #include "model/FieldDefinition.h"
 #include "model/ProjectSettings.h"
 #include "run/ConflictPolicy.h"
+#include "run/ExtraOutput.h"
+#include "run/IncompleteRunMessage.h"
+#include "run/OutputFolderLock.h"
 #include "run/RegenerationPlan.h"
 
 namespace tablesmith {

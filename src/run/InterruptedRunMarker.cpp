@@ -20,7 +20,8 @@ bool PreviousRunInterrupted(const std::filesystem::path& folder) {
 
 std::string InterruptedRunNotice(const std::filesystem::path& folder) {
   return "The previous run into " + PathToUtf8(folder) +
-         " was interrupted before it completed, so the folder may have held a mix of older and newer "
+         " was interrupted before it completed, so the folder may have held a mix of older and "
+         "newer "
          "files. This run compared every file again; a file that run had already replaced and "
          "that this run would change counts as edited.";
 }

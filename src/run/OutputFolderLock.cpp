@@ -84,7 +84,8 @@ std::optional<std::string> OutputFolderLock::Acquire(const std::filesystem::path
       // The previous holder removes the file as it lets go; a lock on the
       // removed file guards nothing, so it only counts if the name still
       // leads to the file that was locked.
-      struct stat locked {}, named {};
+      struct stat locked {
+      }, named{};
       if (::fstat(fd, &locked) == 0 && ::lstat(file_.c_str(), &named) == 0 &&
           locked.st_dev == named.st_dev && locked.st_ino == named.st_ino) {
         fd_ = fd;

@@ -29,10 +29,10 @@ std::string ProjectFileName(const ProjectSettings& settings);
 
 // The twenty theme images that every run copies, in the order copied.
 inline constexpr std::array<std::string_view, 20> kThemeImages = {
-    "back.png",     "begin.png",  "border.png",   "borderf.png",   "cancel.png",
-    "change.png",   "close.png",  "closeicon.png", "delete.png",   "downimage.png",
-    "end.png",      "insert.png", "ok.png",       "scrimage.png",  "sidebg.png",
-    "win.png",      "forw.png",   "winfooter.png", "winheader.png", "upimage.png"};
+    "back.png",   "begin.png",  "border.png",    "borderf.png",   "cancel.png",
+    "change.png", "close.png",  "closeicon.png", "delete.png",    "downimage.png",
+    "end.png",    "insert.png", "ok.png",        "scrimage.png",  "sidebg.png",
+    "win.png",    "forw.png",   "winfooter.png", "winheader.png", "upimage.png"};
 
 // Checks that the run can write its files: OUTPUTFOLDER is set, every output
 // name stays inside it, and no two outputs share a name. Returns one sentence

@@ -212,7 +212,8 @@ std::optional<std::tm> ParseHeaderInstant(std::string_view text) {
 StoredRecord ReadRunRecord(const std::filesystem::path& outputFolder) {
   const std::filesystem::path path = RunRecordPath(outputFolder);
   const FileContent content = ReadFileIfPresent(path);
-  if (content.error) return {std::nullopt, "Run record " + PathToUtf8(path) + ": " + *content.error};
+  if (content.error)
+    return {std::nullopt, "Run record " + PathToUtf8(path) + ": " + *content.error};
   if (!content.bytes) return {};
   RunRecord record;
   if (auto problem = ParseRunRecord(*content.bytes, record)) {

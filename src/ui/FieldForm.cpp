@@ -193,10 +193,9 @@ void FieldForm::accept() {
 }
 
 void FieldForm::reject() {
-  if (Changed() &&
-      MessageBox::question(this, QStringLiteral("Changes will be lost!"),
-                           QStringLiteral("Are you sure you want to cancel?")) !=
-          QMessageBox::Yes) {
+  if (Changed() && MessageBox::question(this, QStringLiteral("Changes will be lost!"),
+                                        QStringLiteral("Are you sure you want to cancel?")) !=
+                       QMessageBox::Yes) {
     return;
   }
   QDialog::reject();
@@ -272,8 +271,7 @@ FieldResponse updatefields(QWidget* parent, FieldStore& store, FieldRequest requ
     if (storedId) *storedId = form.StoredId();
     return FieldResponse::Completed;
   } catch (const FieldStoreError& error) {
-    MessageBox::critical(parent, kAppName,
-                         QString::fromStdString(error.what()));
+    MessageBox::critical(parent, kAppName, QString::fromStdString(error.what()));
     return FieldResponse::Cancelled;
   }
 }

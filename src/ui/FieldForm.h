@@ -73,7 +73,7 @@ class FieldForm : public QDialog {
 // change of the definition `id`, or asks before deleting it. Store errors
 // are shown in a message box that names the store file.
 FieldResponse updatefields(QWidget* parent, FieldStore& store, FieldRequest request,
-                           std::int32_t id, FieldHistory& history,
-                           std::int32_t* storedId = nullptr, const FieldChecker& checker = {});
+                           std::int32_t id, FieldHistory& history, std::int32_t* storedId = nullptr,
+                           const FieldChecker& checker = {});
 
 }  // namespace tablesmith::ui

@@ -307,12 +307,10 @@ void MainWindow::Generate() {
   std::vector<ExtraOutput> extras;
   if (!RunExtras(fields, extras)) return;
   AskingRunObserver observer(*progress_, this);
-  const RunReport report =
-      GenerateProject(settings_, fields, environment_, &observer, extras);
+  const RunReport report = GenerateProject(settings_, fields, environment_, &observer, extras);
   SaveProjectSettings();
   if (report.previousRunInterrupted) {
-    MessageBox::warning(this, kAppName,
-                        ForDisplay(InterruptedRunNotice(settings_.OUTPUTFOLDER)));
+    MessageBox::warning(this, kAppName, ForDisplay(InterruptedRunNotice(settings_.OUTPUTFOLDER)));
   }
   // The final message of a complete run has no icon and no caption; a
   // refused run wrote nothing and warns, unless the user cancelled it; an
@@ -333,8 +331,9 @@ void MainWindow::Generate() {
       }
       QString text = ForDisplay(IncompleteRunMessage(settings_.OUTPUTFOLDER, rootCause));
       if (!details.isEmpty()) {
-        text += QStringLiteral("\n\n%1 could not be written; Show Details lists each with "
-                               "its reason.")
+        text += QStringLiteral(
+                    "\n\n%1 could not be written; Show Details lists each with "
+                    "its reason.")
                     .arg(details.size() == 1 ? QStringLiteral("One file")
                                              : QStringLiteral("%1 files").arg(details.size()));
       }
@@ -354,7 +353,8 @@ bool MainWindow::RunExtras(const FieldList& fields, std::vector<ExtraOutput>& ex
   } catch (const DataError& error) {
     MessageBox::warning(this, QString(),
                         QStringLiteral("Nothing was generated: the initial records cannot be "
-                                       "used.\n") + QString::fromStdString(error.what()));
+                                       "used.\n") +
+                            QString::fromStdString(error.what()));
     return false;
   }
   return true;
@@ -391,11 +391,10 @@ void MainWindow::RunRequest(FieldRequest request) {
   if (request != FieldRequest::Insert && selected == 0) return;
   const int row = list_->currentIndex().isValid() ? list_->currentIndex().row() : 0;
   std::int32_t stored = 0;
-  const FieldResponse response =
-      updatefields(this, *store_, request, selected, history_, &stored,
-                   [this, request](const FieldDefinition& candidate) {
-                     return CheckCandidate(request, candidate);
-                   });
+  const FieldResponse response = updatefields(this, *store_, request, selected, history_, &stored,
+                                              [this, request](const FieldDefinition& candidate) {
+                                                return CheckCandidate(request, candidate);
+                                              });
   const bool completed = response == FieldResponse::Completed;
   ReloadList(completed && request != FieldRequest::Delete ? stored : selected, row);
 }
@@ -423,9 +422,7 @@ std::int32_t MainWindow::SelectedId() const {
   return rows.isEmpty() ? 0 : model_->At(rows.constFirst().row()).ID;
 }
 
-void MainWindow::UpdateButtons() {
-  fieldTable_->EnableRowButtons(SelectedId() != 0);
-}
+void MainWindow::UpdateButtons() { fieldTable_->EnableRowButtons(SelectedId() != 0); }
 
 void MainWindow::ShowAbout() {
   TakeControlValues();

@@ -7,9 +7,9 @@
 
 #include "check/Finding.h"
 #include "generator/ScreenLayout.h"
-#include "run/GenerateProject.h"
 #include "model/FieldDefinition.h"
 #include "model/ProjectSettings.h"
+#include "run/GenerateProject.h"
 #include "ui/FieldForm.h"
 #include "ui/ScreenPreview.h"
 

@@ -36,8 +36,7 @@ class MessageBox {
   // scrolling details area, so the box never grows taller than the screen;
   // `informative` goes below the text.
   static void warningWithDetails(QWidget* parent, const QString& title, const QString& text,
-                                 const QString& details,
-                                 const QString& informative = QString());
+                                 const QString& details, const QString& informative = QString());
 
   // Test hooks. Answers are used in the order given, one per box; a box with
   // an answer waiting is not shown at all.
@@ -51,8 +50,7 @@ class MessageBox {
  private:
   static Button Show(QMessageBox::Icon icon, QWidget* parent, const QString& title,
                      const QString& text, QMessageBox::StandardButtons buttons, Button byDefault,
-                     const QString& informative = QString(),
-                     const QString& details = QString());
+                     const QString& informative = QString(), const QString& details = QString());
 };
 
 // The folder-selection dialog, with the same kind of test hook.

@@ -22,25 +22,25 @@ void PaintText(QPainter& painter, const TextItem& item, const QColor& colour) {
 
 }  // namespace
 
-void PreviewScene::AddSprite(const Box& box, const char* image, const QColor& colour,
-                             double depth, const QString& label) {
+void PreviewScene::AddSprite(const Box& box, const char* image, const QColor& colour, double depth,
+                             const QString& label) {
   const QImage picture = images_.value(QString::fromLatin1(image));
-  layers_.push_back({depth, [box, picture, colour, label](QPainter& p) {
-                       if (box.w <= 0 || box.h <= 0) return;
-                       if (!picture.isNull()) {
-                         p.drawImage(Rect(box), picture);
-                         return;
-                       }
-                       p.fillRect(Rect(box), colour);
-                       if (!label.isEmpty()) {
-                         p.setPen(QPen(colour.darker(160), 1));
-                         p.drawRect(Rect(box));
-                         PaintText(p,
-                                   {label.toStdString(), box.x + box.h * 0.15, box.y + box.h * 0.2,
-                                    box.h * 0.6},
-                                   Qt::black);
-                       }
-                     }});
+  layers_.push_back(
+      {depth, [box, picture, colour, label](QPainter& p) {
+         if (box.w <= 0 || box.h <= 0) return;
+         if (!picture.isNull()) {
+           p.drawImage(Rect(box), picture);
+           return;
+         }
+         p.fillRect(Rect(box), colour);
+         if (!label.isEmpty()) {
+           p.setPen(QPen(colour.darker(160), 1));
+           p.drawRect(Rect(box));
+           PaintText(p,
+                     {label.toStdString(), box.x + box.h * 0.15, box.y + box.h * 0.2, box.h * 0.6},
+                     Qt::black);
+         }
+       }});
 }
 
 void PreviewScene::AddText(const TextItem& item, const QColor& colour, double depth) {

@@ -28,11 +28,11 @@ void FitToSetting(QLineEdit* entry, const SettingInfo& info) {
     return;
   }
   const bool isShort = IsShort(info);
-  LimitNumber(entry, info.maxLength,
-              isShort ? std::numeric_limits<std::int16_t>::min()
-                      : std::numeric_limits<std::int32_t>::min(),
-              isShort ? std::numeric_limits<std::int16_t>::max()
-                      : std::numeric_limits<std::int32_t>::max());
+  LimitNumber(
+      entry, info.maxLength,
+      isShort ? std::numeric_limits<std::int16_t>::min() : std::numeric_limits<std::int32_t>::min(),
+      isShort ? std::numeric_limits<std::int16_t>::max()
+              : std::numeric_limits<std::int32_t>::max());
   entry->setMaximumWidth(110);
 }
 

@@ -13,8 +13,7 @@ namespace {
 
 // The themes beside the build, as a run finds them.
 const ThemeShapes& Themes() {
-  static const ThemeShapes themes =
-      LoadThemes(TABLESMITH_MEDIA_FOLDER);
+  static const ThemeShapes themes = LoadThemes(TABLESMITH_MEDIA_FOLDER);
   return themes;
 }
 

@@ -28,8 +28,8 @@ test::CliResult Cli(const test::TempDir& dir, const std::vector<std::string>& ar
 using test::CliResult;
 
 std::vector<std::string> AddArgs(const std::string& name, const std::string& store = "") {
-  std::vector<std::string> args = {"fields", "add", "--description", "d", "--name", name,
-                                   "--type", "Integer"};
+  std::vector<std::string> args = {"fields", "add", "--description", "d",
+                                   "--name", name,  "--type",        "Integer"};
   if (!store.empty()) args.insert(args.end(), {"--store", store});
   return args;
 }

@@ -23,15 +23,20 @@ test::CliResult Cli(const test::TempDir& dir, const std::vector<std::string>& ar
 
 TEST(CliTest, FieldsAreAddedChangedDeletedAndListedInEveryFormat) {
   test::TempDir dir;
-  EXPECT_EQ(Cli(dir, {"fields", "add", "--description", "Record number", "--name", "id",
-                      "--type", "Integer"}).exit, 0);
+  EXPECT_EQ(Cli(dir, {"fields", "add", "--description", "Record number", "--name", "id", "--type",
+                      "Integer"})
+                .exit,
+            0);
   EXPECT_EQ(Cli(dir, {"fields", "add", "--description", "Name, \"first\"", "--name", "name",
-                      "--type", "String"}).exit, 0);
+                      "--type", "String"})
+                .exit,
+            0);
   EXPECT_EQ(Cli(dir, {"fields", "add", "--description", "", "--name", "x", "--type", ""}).exit, 0);
   EXPECT_TRUE(fs::exists(dir / "DBFIELDS.sqlite")) << "the store lives in the working folder";
   EXPECT_EQ(Cli(dir, {"fields", "change", "3", "--type", "Float"}).exit, 0);
-  EXPECT_EQ(Cli(dir, {"fields", "add", "--description", "d", "--name", "gone", "--type",
-                      "String"}).exit, 0);
+  EXPECT_EQ(
+      Cli(dir, {"fields", "add", "--description", "d", "--name", "gone", "--type", "String"}).exit,
+      0);
   EXPECT_EQ(Cli(dir, {"fields", "delete", "4"}).exit, 0);
 
   EXPECT_EQ(Cli(dir, {"fields", "list", "--format", "csv"}).out,
@@ -62,8 +67,7 @@ TEST(CliTest, BadInputIsRefusedWithExitTwoAndNothingStored) {
   };
   const std::string long40(40, 'n');
   const Case cases[] = {
-      {{"fields", "add", "--description", "d", "--name", long40, "--type", "String"},
-       "at most 39"},
+      {{"fields", "add", "--description", "d", "--name", long40, "--type", "String"}, "at most 39"},
       {{"fields", "add", "--description", std::string(40, 'd'), "--name", "n", "--type", ""},
        "FIELD_DESCRPTION"},
       {{"fields", "add", "--description", "d", "--name", "n", "--type", "string"}, "\"string\""},
@@ -86,8 +90,9 @@ TEST(CliTest, BadInputIsRefusedWithExitTwoAndNothingStored) {
   };
   for (const Case& c : cases) {
     test::TempDir dir;
-    ASSERT_EQ(Cli(dir, {"fields", "add", "--description", "d", "--name", "id", "--type",
-                        "Integer"}).exit, 0);
+    ASSERT_EQ(
+        Cli(dir, {"fields", "add", "--description", "d", "--name", "id", "--type", "Integer"}).exit,
+        0);
     const std::string storeBefore = test::ReadBytes(dir / "DBFIELDS.sqlite");
     const Result result = Cli(dir, c.args);
     EXPECT_EQ(result.exit, 2) << c.args.front() << " " << c.mustSay << "\n" << result.err;
@@ -188,8 +193,8 @@ TEST(CliTest, DescribeListsEverySettingAsTheReadmeShowsIt) {
 #else
   const std::string defaultFolder = "\"~/Tablesmith_output\"";
 #endif
-  EXPECT_EQ(lines[0].rfind("| OUTPUTFOLDER | \"Output Folder:\" (App Defaults) | " +
-                               defaultFolder + " | text of at most 254 characters | ",
+  EXPECT_EQ(lines[0].rfind("| OUTPUTFOLDER | \"Output Folder:\" (App Defaults) | " + defaultFolder +
+                               " | text of at most 254 characters | ",
                            0),
             0u)
       << lines[0];
@@ -215,8 +220,10 @@ TEST(CliTest, DescribeListsEverySettingAsTheReadmeShowsIt) {
 TEST(CliTest, GenerateUsesEveryDefinitionAndReportsTheOutcome) {
   test::TempDir dir;
   for (int i = 1; i <= 30; ++i) {
-    ASSERT_EQ(Cli(dir, {"fields", "add", "--description", "d", "--name",
-                        "f" + std::to_string(i), "--type", "Integer"}).exit, 0);
+    ASSERT_EQ(Cli(dir, {"fields", "add", "--description", "d", "--name", "f" + std::to_string(i),
+                        "--type", "Integer"})
+                  .exit,
+              0);
   }
   // Thirty fields push the generated form's OK button off the screen: the
   // check says so, and --force writes the project anyway.
@@ -225,8 +232,9 @@ TEST(CliTest, GenerateUsesEveryDefinitionAndReportsTheOutcome) {
   EXPECT_NE(result.err.find("error: FORMY1: the form's OK and Cancel buttons"), std::string::npos)
       << result.err;
   const std::string folder = (dir / "new/out").string();
-  EXPECT_EQ(result.out, "Congratulatons... \r\n\r\nPlease open die Project file in:\r\n\r\n"
-                        "new/out\n");
+  EXPECT_EQ(result.out,
+            "Congratulatons... \r\n\r\nPlease open die Project file in:\r\n\r\n"
+            "new/out\n");
   EXPECT_TRUE(fs::exists(dir / "new/out/media/Theme1/upimage.png"));
   EXPECT_NE(result.err.find("Writing main.agc"), std::string::npos);
   const std::string globals = test::ReadBytes(dir / "new/out/prg_globals.inc");
@@ -235,9 +243,10 @@ TEST(CliTest, GenerateUsesEveryDefinitionAndReportsTheOutcome) {
   test::WriteBytes(dir / "blocker", "a file");
   const Result failed = Cli(dir, {"generate", "--output", "blocker/out", "--force"});
   EXPECT_EQ(failed.exit, 1);
-  EXPECT_EQ(failed.out, "The project was not written completely.\r\n\r\nOutput folder:\r\n"
-                        "blocker/out\r\n\r\nThe folder blocker/out could not be created: Not a "
-                        "directory\r\nTherefore 32 files were not written.\n");
+  EXPECT_EQ(failed.out,
+            "The project was not written completely.\r\n\r\nOutput folder:\r\n"
+            "blocker/out\r\n\r\nThe folder blocker/out could not be created: Not a "
+            "directory\r\nTherefore 32 files were not written.\n");
   EXPECT_EQ(failed.err.find("Writing"), std::string::npos) << "no line for a file not written";
 
   fs::create_directories(dir / "other/out/list_.inc");  // a folder where a file belongs
@@ -249,7 +258,8 @@ TEST(CliTest, GenerateUsesEveryDefinitionAndReportsTheOutcome) {
   const std::string inTheWay = "other/out/list_.inc";
 #endif
   EXPECT_NE(partly.out.find("These could not be written:\r\nFile " + inTheWay + ": "),
-            std::string::npos) << partly.out;
+            std::string::npos)
+      << partly.out;
   EXPECT_EQ(partly.err.find("Writing list_.inc"), std::string::npos)
       << "a file that cannot be compared is not attempted: " << partly.err;
   EXPECT_EQ(partly.err.find(": failed"), std::string::npos) << partly.err;
@@ -259,7 +269,7 @@ TEST(CliTest, GenerateUsesEveryDefinitionAndReportsTheOutcome) {
   test::WriteBytes(dir / "new/out/main.agc", "edited");
   fs::create_directories(dir / "new/out/main.agc.new/taken");  // a folder where it belongs
   const Result sideFailed = Cli(dir, {"generate", "--output", "new/out", "--force", "--set",
-                                     "FHEADER=Changed", "--on-conflict", "keep"});
+                                      "FHEADER=Changed", "--on-conflict", "keep"});
   EXPECT_EQ(sideFailed.exit, 1);
   const auto failedLine = sideFailed.err.find(" lines): failed\n");
   ASSERT_NE(failedLine, std::string::npos) << sideFailed.err;
@@ -277,9 +287,10 @@ TEST(CliTest, CheckPrintsFindingsAsTextOrJsonAndExitsTwoOnErrors) {
 
   for (const char* name : {"id", "name", "surname", "age"}) {
     ASSERT_EQ(Cli(dir, {"fields", "add", "--description", name, "--name", name, "--type",
-                        std::string(name) == "name" || std::string(name) == "surname"
-                            ? "String"
-                            : "Integer"}).exit, 0);
+                        std::string(name) == "name" || std::string(name) == "surname" ? "String"
+                                                                                      : "Integer"})
+                  .exit,
+              0);
   }
   const Result clean = Cli(dir, {"check", "--format", "json"});
   EXPECT_EQ(clean.exit, 0);
@@ -312,10 +323,14 @@ TEST(CliTest, GenerateRefusesOnCheckErrorsAndForceWritesTheUsualBytes) {
   test::TempDir dir;
   const std::map<std::string, std::string> epoch = {{"SOURCE_DATE_EPOCH", "1583399103"}};
   test::SetEnvironment("SOURCE_DATE_EPOCH", "1583399103");  // for the run below
-  ASSERT_EQ(Cli(dir, {"fields", "add", "--description", "Number", "--name", "id", "--type",
-                      "Integer"}).exit, 0);
+  ASSERT_EQ(
+      Cli(dir, {"fields", "add", "--description", "Number", "--name", "id", "--type", "Integer"})
+          .exit,
+      0);
   ASSERT_EQ(Cli(dir, {"fields", "add", "--description", "First name", "--name", "First Name",
-                      "--type", "String"}).exit, 0);
+                      "--type", "String"})
+                .exit,
+            0);
 
   const Result refused = Cli(dir, {"generate", "--output", "out"});
   EXPECT_EQ(refused.exit, 2);

@@ -44,8 +44,8 @@ TEST(ProjectFileKeyFileTest, LoadsWithItsGroupsAndSourcesInBothEditions) {
 
     KeyFilePtr file(g_key_file_new());
     GError* error = nullptr;
-    const gboolean loaded = g_key_file_load_from_data(file.get(), bytes.data(), bytes.size(),
-                                                      G_KEY_FILE_NONE, &error);
+    const gboolean loaded =
+        g_key_file_load_from_data(file.get(), bytes.data(), bytes.size(), G_KEY_FILE_NONE, &error);
     ASSERT_TRUE(loaded) << (error ? error->message : "unknown error");
 
     EXPECT_EQ(Strings(g_key_file_get_groups(file.get(), nullptr)),
@@ -59,8 +59,8 @@ TEST(ProjectFileKeyFileTest, LoadsWithItsGroupsAndSourcesInBothEditions) {
     }
     gchar* startup = g_key_file_get_value(file.get(), "projectfiles", "FILE_9", nullptr);
     ASSERT_NE(startup, nullptr);
-    EXPECT_STREQ(startup, std::string(edition) == "AGK Studio" ? "startup.scene;-1"
-                                                                : "startup.inc;-1");
+    EXPECT_STREQ(startup,
+                 std::string(edition) == "AGK Studio" ? "startup.scene;-1" : "startup.inc;-1");
     g_free(startup);
   }
 }

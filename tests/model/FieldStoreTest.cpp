@@ -73,8 +73,8 @@ TEST(FieldStoreTest, ConvertsTheEarlierLayoutKeepingEveryRecord) {
     db.exec("PRAGMA user_version = 1");
   }
   FieldStore store(file);
-  EXPECT_EQ(store.All(), (FieldList{{1, "Number", "id", ""}, {2, "Name", "name", ""},
-                                    {4, "", "age", ""}}));
+  EXPECT_EQ(store.All(),
+            (FieldList{{1, "Number", "id", ""}, {2, "Name", "name", ""}, {4, "", "age", ""}}));
   ASSERT_TRUE(store.Delete(4));
   EXPECT_EQ(store.Insert(F("x", "String")), 3) << "numbering is 1 + highest after conversion";
   SQLite::Database check(file.string());

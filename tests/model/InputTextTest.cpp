@@ -15,17 +15,17 @@ TEST(InputTextTest, AcceptsPrintableUtf8AndNamesWhatElseItFinds) {
   const Case cases[] = {
       {"", nullptr},
       {"Größe ✓ \xF0\x9F\x98\x80 ~", nullptr},
-      {"\xEF\xBF\xBF", nullptr},                       // U+FFFF is a character
+      {"\xEF\xBF\xBF", nullptr},  // U+FFFF is a character
       {"a\0b"s, "NUL (\\x00) at position 2"},
       {"a\tb", "tab"},
       {"line\r\n", "carriage return"},
       {"\x7F", "delete"},
       {"\xC2\x85", "control character (\\x85)"},  // NEL, a C1 control
       {"caf\xE9", "not valid UTF-8 text (byte \\xE9 at position 4)"},
-      {"\xC0\xAF", "not valid UTF-8"},              // overlong "/"
-      {"\xED\xA0\x80", "not valid UTF-8"},          // a UTF-16 surrogate
-      {"\xF4\x90\x80\x80", "not valid UTF-8"},      // above U+10FFFF
-      {"\xE2\x9C", "not valid UTF-8"},              // cut short
+      {"\xC0\xAF", "not valid UTF-8"},          // overlong "/"
+      {"\xED\xA0\x80", "not valid UTF-8"},      // a UTF-16 surrogate
+      {"\xF4\x90\x80\x80", "not valid UTF-8"},  // above U+10FFFF
+      {"\xE2\x9C", "not valid UTF-8"},          // cut short
   };
   for (const Case& c : cases) {
     const auto problem = ProblemWithText(c.text);

@@ -46,8 +46,8 @@ TEST(ProjectSettingsTest, AssignChecksLimitsByKind) {
       {"TEXTSOZE", "32767", true, "32767"},
       {"TEXTSOZE", "-32768", true, "-32768"},
       {"TEXTSOZE", "32768", false, ""},
-      {"TEXTSOZE", "0000012", true, "12"},    // seven characters fit the entry
-      {"TEXTSOZE", "00000012", false, ""},    // eight do not
+      {"TEXTSOZE", "0000012", true, "12"},  // seven characters fit the entry
+      {"TEXTSOZE", "00000012", false, ""},  // eight do not
       {"TEXTSOZE", "12a", false, ""},
       {"TEXTSOZE", "", false, ""},
       {"TEXTSOZE", "-", false, ""},

@@ -50,7 +50,7 @@ TEST(SettingsFileTest, DamagedLinesAreReportedOneEachAndTheRestLoads) {
   test::WriteBytes(file,
                    "\xEF\xBB\xBF[tablesmith]\r\n"
                    "FHEADER=Kept\r\n"
-                   "TEXTSOZE=99999\r\n"       // 3: out of range
+                   "TEXTSOZE=99999\r\n"        // 3: out of range
                    "this line is garbage\r\n"  // 4: no "="
                    "NOSUCH=1\r\n"              // 5: unknown name
                    "LISTW=700\r\n"

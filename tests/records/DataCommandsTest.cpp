@@ -164,8 +164,8 @@ TEST(DataCommandsTest, ExportReportsADataFileOfAnotherTable) {
   AddFields(dir, "DBFIELDS.sqlite");
   // Two records of the table less the last byte: the second record's Float is cut.
   WriteBytes(dir / "records.csv", "id,name,größe\n1,a,2\n2,b,3\n");
-  ASSERT_EQ(
-      Cli(dir, {"generate", "--output", "out", "--records", "records.csv", "--force"}).exit, 0);
+  ASSERT_EQ(Cli(dir, {"generate", "--output", "out", "--records", "records.csv", "--force"}).exit,
+            0);
   const std::string bytes = ReadBytes(dir / "out" / "media" / "file.db");
   WriteBytes(dir / "cut.db", bytes.substr(0, bytes.size() - 1));
   const auto cut = Cli(dir, {"records", "export", "cut.db"});

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <set>
 
-#include "run/GenerateProject.h"
 #include "generator/Generators.h"
+#include "run/GenerateProject.h"
 #include "run/OutputPlan.h"
 #include "run/ThemeMedia.h"
 #include "support/TestSupport.h"
@@ -98,8 +98,9 @@ TEST(FullRunTest, EditionChoosesTheStartupFileAndTheProjectFindsEveryFile) {
     const char* edition;
     const char* startupFile;
   };
-  const Case cases[] = {
-      {"AGK Studio", "startup.scene"}, {"AGK Classic", "startup.inc"}, {"AGK Classic  ", "startup.inc"}};
+  const Case cases[] = {{"AGK Studio", "startup.scene"},
+                        {"AGK Classic", "startup.inc"},
+                        {"AGK Classic  ", "startup.inc"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("AGKVERSION \"") + c.edition + "\"");
     test::TempDir dir;

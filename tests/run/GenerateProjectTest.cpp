@@ -53,8 +53,8 @@ TEST(OutputPlanTest, NamesAndOrderFollowTheSettings) {
   EXPECT_EQ(PlannedNames(settings),
             (std::vector<std::string>{"startup.scene", "prg_globals.inc", "constants.inc",
                                       "prg_fileutils.inc", "main.agc", "MyTablesmith.agk",
-                                      "form_.inc", "form_input.inc", "list_.inc",
-                                      "list_input.inc", "mespopup_.inc", "mespopup_input.inc"}));
+                                      "form_.inc", "form_input.inc", "list_.inc", "list_input.inc",
+                                      "mespopup_.inc", "mespopup_input.inc"}));
 
   settings.AGKVERSION = "AGK Classic";
   EXPECT_EQ(PlannedNames(settings).front(), "startup.inc");
@@ -91,9 +91,8 @@ TEST(GenerateProjectTest, RunWritesFoldersImagesFilesAndTheFinalMessage) {
   ProjectSettings settings;
   settings.OUTPUTFOLDER = (dir / "nested" / "deeper" / "out").string();  // parents are missing
   RecordingObserver observer;
-  const RunReport report =
-      GenerateProject(settings, {test::F("id", "Integer")}, {MakeTheme(dir), test::FixedClock},
-                      &observer);
+  const RunReport report = GenerateProject(settings, {test::F("id", "Integer")},
+                                           {MakeTheme(dir), test::FixedClock}, &observer);
 
   EXPECT_EQ(report.outcome, RunReport::Outcome::Done) << report.message;
   EXPECT_EQ(report.message, "Congratulatons... \r\n\r\nPlease open die Project file in:\r\n\r\n" +
@@ -105,7 +104,8 @@ TEST(GenerateProjectTest, RunWritesFoldersImagesFilesAndTheFinalMessage) {
     EXPECT_EQ(ReadBytes(out / "media" / "Theme1" / image), "png:" + std::string(image));
   }
   EXPECT_EQ(ReadBytes(out / "constants.inc").substr(0, 33), "#constant    KEY_BACK         8\r\n");
-  EXPECT_EQ(ReadBytes(out / "main.agc").substr(0, 38), "\r\n/* Created with Tablesmith for AGK\r\n");
+  EXPECT_EQ(ReadBytes(out / "main.agc").substr(0, 38),
+            "\r\n/* Created with Tablesmith for AGK\r\n");
   std::size_t entries = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(out)) ++entries;
   EXPECT_EQ(entries, 14u)
@@ -126,9 +126,8 @@ TEST(GenerateProjectTest, SecondRunReplacesOlderFilesAndImages) {
   test::WriteBytes(theme / "Theme1" / "back.png", "new picture");
 
   // Edited files are replaced only under a policy that says so.
-  const RunReport report =
-      GenerateProject(settings, {}, {theme, test::FixedClock}, nullptr, {},
-                      {ConflictPolicy::Overwrite});
+  const RunReport report = GenerateProject(settings, {}, {theme, test::FixedClock}, nullptr, {},
+                                           {ConflictPolicy::Overwrite});
   ASSERT_EQ(report.outcome, RunReport::Outcome::Done) << report.message;
   EXPECT_EQ(ReadBytes(out / "main.agc"), fresh);
   EXPECT_EQ(ReadBytes(out / "media" / "Theme1" / "ok.png"), "png:ok.png");
@@ -149,9 +148,8 @@ TEST(GenerateProjectTest, AnIncompleteRunNamesItsRootCauseOnceAndEachOtherFailur
   test::WriteBytes(dir / "out" / "main.agc", "older");
   fs::create_directories(dir / "out" / "list_.inc");  // a folder where a file belongs
 
-  const RunReport report =
-      GenerateProject(settings, {}, {theme, test::FixedClock}, nullptr, {},
-                      {ConflictPolicy::Overwrite});
+  const RunReport report = GenerateProject(settings, {}, {theme, test::FixedClock}, nullptr, {},
+                                           {ConflictPolicy::Overwrite});
   EXPECT_EQ(report.outcome, RunReport::Outcome::Incomplete);
   const std::string themeFolder = (dir / "out" / "media" / "Theme1").string();
   EXPECT_EQ(report.message,
@@ -204,8 +202,8 @@ TEST(GenerateProjectTest, TemporaryFilesNeverFollowPlantedLinks) {
                                            nullptr, {}, {ConflictPolicy::Overwrite});
   EXPECT_EQ(report.outcome, RunReport::Outcome::Done) << report.message;
   EXPECT_EQ(ReadBytes(dir / "victim"), "precious");
-  for (const fs::path& file : {out / "prg_globals.inc", out / "main.agc",
-                               out / "media" / "Theme1" / "back.png"}) {
+  for (const fs::path& file :
+       {out / "prg_globals.inc", out / "main.agc", out / "media" / "Theme1" / "back.png"}) {
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file))) << file;
   }
   for (const fs::path& folder : {out, out / "media" / "Theme1"}) {
@@ -306,7 +304,12 @@ TEST(GenerateProjectTest, RefusesInputsThatCannotBeRepresented) {
       {[](auto& s, auto&) { s.PROJECTNAME = ".agk "; }, "PROJECTNAME"},
       {[](auto& s, auto&) { s.PROGRAMPREFIX = "main.agc\0"s; }, "PROGRAMPREFIX"},
       {[](auto& s, auto&) { s.OUTPUTFOLDER += "\0/../../escape"s; }, "OUTPUTFOLDER"},
-      {[](auto& s, auto&) { s.FHEADER = "a\xFF\xFE" "b"; }, "UTF-8"},
+      {[](auto& s, auto&) {
+         s.FHEADER =
+             "a\xFF\xFE"
+             "b";
+       },
+       "UTF-8"},
       {[](auto&, auto& f) { f[0].FIELD_DESCRPTION = std::string(2000, 'd'); },
        "Field definition 7"},
       {[](auto&, auto& f) { f[0].FIELDNAME = "two\nlines"; }, "line feed"},

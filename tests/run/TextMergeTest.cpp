@@ -21,8 +21,7 @@ TEST(TextMergeTest, ChangesOnOneSideAreTakenAndClashesAreMarked) {
     std::string merged;
   } cases[] = {
       {"edits apart merge cleanly", "one\r\nTWO\r\nthree\r\nfour\r\nfive\r\n",
-       "one\r\ntwo\r\nthree\r\nfour\r\nFIVE\r\n", true,
-       "one\r\nTWO\r\nthree\r\nfour\r\nFIVE\r\n"},
+       "one\r\ntwo\r\nthree\r\nfour\r\nFIVE\r\n", true, "one\r\nTWO\r\nthree\r\nfour\r\nFIVE\r\n"},
       {"the same edit on both sides is no conflict", "one\r\nzwei\r\nthree\r\nfour\r\nfive\r\n",
        "one\r\nzwei\r\nthree\r\nfour\r\nfive\r\n", true,
        "one\r\nzwei\r\nthree\r\nfour\r\nfive\r\n"},

@@ -227,23 +227,59 @@ class MainWindowTest : public QObject {
     QWidget* start = Find(window.get(), "OUTPUTFOLDER");
     QWidget* widget = start;
     do {
-      if ((widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus &&
-          window->isAncestorOf(widget)) {
+      if ((widget->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && window->isAncestorOf(widget)) {
         order << (widget->objectName().isEmpty()
                       ? QString::fromLatin1(widget->metaObject()->className())
                       : widget->objectName());
       }
       widget = widget->nextInFocusChain();
     } while (widget != start && order.size() < 200);
-    const QStringList expected = {
-        "OUTPUTFOLDER", "LOOKUPFILE", "FHEADER", "PROJECTNAME", "AGKVERSION:RADIO1",
-        "AGKVERSION:RADIO2", "LIST", "INSERT", "CHANGE", "DELETE", "PROGRAMPREFIX:",
-        "LC:TABLENAME", "RECORDSFILE", "LOOKUPRECORDS", "THEME", "TEXTSOZE", "SCROLLBARWIDTH",
-        "PREVIEWCHANGES", "BUTTON4", "BUTTON6", "LISTX1", "LISTY1", "LISTW", "LISTH",
-        "LISTPREFIX", "LISTMAXRECORDS", "FORMPREFIX", "FORMW", "FORMH", "FORMX1", "FORMY1",
-        "EDITBOXTEXTSIZE", "EDITBOXHEIGHT", "EDITBOXOFFSET", "MESSAGEPREFIX", "MBOXX", "MBOXY",
-        "MBOXW", "MBOXH", "MESSAGETEXTSIZE", "PROBLEMS", "PROBLEMS:COUNT", "SHEET1",
-        "qt_tabwidget_tabbar", "ScrollLeftButton", "ScrollRightButton"};
+    const QStringList expected = {"OUTPUTFOLDER",
+                                  "LOOKUPFILE",
+                                  "FHEADER",
+                                  "PROJECTNAME",
+                                  "AGKVERSION:RADIO1",
+                                  "AGKVERSION:RADIO2",
+                                  "LIST",
+                                  "INSERT",
+                                  "CHANGE",
+                                  "DELETE",
+                                  "PROGRAMPREFIX:",
+                                  "LC:TABLENAME",
+                                  "RECORDSFILE",
+                                  "LOOKUPRECORDS",
+                                  "THEME",
+                                  "TEXTSOZE",
+                                  "SCROLLBARWIDTH",
+                                  "PREVIEWCHANGES",
+                                  "BUTTON4",
+                                  "BUTTON6",
+                                  "LISTX1",
+                                  "LISTY1",
+                                  "LISTW",
+                                  "LISTH",
+                                  "LISTPREFIX",
+                                  "LISTMAXRECORDS",
+                                  "FORMPREFIX",
+                                  "FORMW",
+                                  "FORMH",
+                                  "FORMX1",
+                                  "FORMY1",
+                                  "EDITBOXTEXTSIZE",
+                                  "EDITBOXHEIGHT",
+                                  "EDITBOXOFFSET",
+                                  "MESSAGEPREFIX",
+                                  "MBOXX",
+                                  "MBOXY",
+                                  "MBOXW",
+                                  "MBOXH",
+                                  "MESSAGETEXTSIZE",
+                                  "PROBLEMS",
+                                  "PROBLEMS:COUNT",
+                                  "SHEET1",
+                                  "qt_tabwidget_tabbar",
+                                  "ScrollLeftButton",
+                                  "ScrollRightButton"};
     QCOMPARE(order, expected);
   }
 
@@ -519,8 +555,8 @@ class MainWindowTest : public QObject {
     QFile blocker(output + QStringLiteral("/media/Theme1"));  // a file where a folder belongs
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const QStringList taken = {"main.agc", "list_.inc", "list_input.inc", "form_.inc",
-                               "form_input.inc", "constants.inc"};
+    const QStringList taken = {"main.agc",  "list_.inc",      "list_input.inc",
+                               "form_.inc", "form_input.inc", "constants.inc"};
     for (const QString& name : taken) QVERIFY(QDir(output).mkpath(name));
     Find<QLineEdit>(window.get(), "OUTPUTFOLDER")->setText(output);
 
@@ -537,8 +573,9 @@ class MainWindowTest : public QObject {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (!box || !box->isVisible()) return;
       answer.stop();
-      seen = Seen{box->icon(), box->windowTitle(), box->text(), box->detailedText(), box->height(),
-                  box->screen()->availableGeometry().height()};
+      seen = Seen{box->icon(),   box->windowTitle(),
+                  box->text(),   box->detailedText(),
+                  box->height(), box->screen()->availableGeometry().height()};
       box->button(QMessageBox::Ok)->click();
     });
     MessageBox::setNoPersonPresent(false);

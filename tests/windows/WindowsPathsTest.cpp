@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 
 // Letters outside every single-byte code page, so that a conversion through
 // the code page cannot keep them.
-const std::string kName = "\xCE\xA9mega-\xE6\x97\xA5\xE6\x9C\xAC-\xC3\xA9t\xC3\xA9";  // Ωmega-日本-été
+const std::string kName =
+    "\xCE\xA9mega-\xE6\x97\xA5\xE6\x9C\xAC-\xC3\xA9t\xC3\xA9";  // Ωmega-日本-été
 
 test::CliResult Cli(const fs::path& folder, const std::vector<std::string>& args) {
   return test::RunCliProgramIn(TABLESMITH_CLI_PATH, folder, args);

@@ -35,8 +35,8 @@ QFont LabelWriter::Font(qreal pixelSize, bool bold) const {
   return font;
 }
 
-void LabelWriter::Centred(QPainter& p, const QRectF& box, const QString& text,
-                          const QColor& color, qreal capHeight) const {
+void LabelWriter::Centred(QPainter& p, const QRectF& box, const QString& text, const QColor& color,
+                          qreal capHeight) const {
   if (HasFont()) {
     QFont font = Font(capHeight / 0.73, true);  // DejaVu's capitals are 0.73 em high
     const QFontMetricsF metrics(font);

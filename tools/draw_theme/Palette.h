@@ -35,7 +35,6 @@ struct Palette {
   QColor dangerInk;
 };
 
-
 extern const Palette kLightPalette;  // Theme1
 extern const Palette kDarkPalette;   // Theme2
 
