@@ -1,10 +1,11 @@
 #include "cli/CommandLineArguments.h"
 
 #ifdef _WIN32
+#include <windows.h>  // before shellapi.h, which needs its definitions
+
 #include <fcntl.h>
 #include <io.h>
 #include <shellapi.h>
-#include <windows.h>
 
 #include <cstdio>
 
