@@ -20,13 +20,17 @@ FieldList MakeFields(int count) {
   return fields;
 }
 
+// A folder name under the temporary folder that no other run uses.
+std::filesystem::path FreshBenchFolder() {
+  std::random_device random;
+  return std::filesystem::temp_directory_path() / ("tablesmith-bench-" + std::to_string(random()));
+}
+
 // A whole generation run (folders, theme images, every output file) into an
 // empty temporary folder, with 10 and with 10,000 field definitions.
 void BM_GenerationRun(benchmark::State& state) {
   const FieldList fields = MakeFields(static_cast<int>(state.range(0)));
-  std::random_device random;
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("tablesmith-bench-" + std::to_string(random()));
+  const std::filesystem::path folder = FreshBenchFolder();
   ProjectSettings settings;
   settings.OUTPUTFOLDER = folder.string();
   RunEnvironment environment{TABLESMITH_MEDIA_FOLDER};
@@ -50,9 +54,7 @@ BENCHMARK(BM_GenerationRun)->Arg(10)->Arg(10000)->Unit(benchmark::kMillisecond);
 // and compared with the disk and the run record, and nothing is written.
 void BM_UnchangedRegeneration(benchmark::State& state) {
   const FieldList fields = MakeFields(static_cast<int>(state.range(0)));
-  std::random_device random;
-  const auto folder =
-      std::filesystem::temp_directory_path() / ("tablesmith-bench-" + std::to_string(random()));
+  const std::filesystem::path folder = FreshBenchFolder();
   ProjectSettings settings;
   settings.OUTPUTFOLDER = folder.string();
   RunEnvironment environment{TABLESMITH_MEDIA_FOLDER};

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "generator/Generators.h"
+#include "model/InputText.h"
 
 namespace tablesmith {
 namespace {
@@ -15,12 +16,6 @@ constexpr Generator kGenerators[] = {
 };
 
 bool IsNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
 
 std::string_view TrimLeft(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -78,7 +73,7 @@ class DeclarationReader {
       if (rest.find("*/", 2) == std::string_view::npos) inBlockComment_ = true;
       return;
     }
-    const std::string keyword = Lower(TakeWord(rest));
+    const std::string keyword = AsciiLower(TakeWord(rest));
     if (inRemBlock_) {
       if (keyword == "remend") inRemBlock_ = false;
       return;
@@ -98,7 +93,7 @@ class DeclarationReader {
       } while (SkipPastComma(rest));
     } else if (keyword.empty() && TrimLeft(rest).compare(0, 1, "#") == 0) {
       rest = TrimLeft(rest).substr(1);
-      if (Lower(TakeWord(rest)) == "constant")
+      if (AsciiLower(TakeWord(rest)) == "constant")
         Add(DeclaredName::Kind::Constant, TakeWord(rest), {});
     } else if (keyword == "type") {
       type_ = std::string(TakeWord(rest));

@@ -1,5 +1,6 @@
 #include "model/InputText.h"
 
+#include <cctype>
 #include <cstdio>
 #include <system_error>
 
@@ -136,6 +137,12 @@ std::string_view TrimBlanks(std::string_view text) {
   if (first == std::string_view::npos) return {};
   const auto last = text.find_last_not_of(" \t");
   return text.substr(first, last - first + 1);
+}
+
+std::string AsciiLower(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lower;
 }
 
 }  // namespace tablesmith

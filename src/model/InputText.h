@@ -25,6 +25,10 @@ std::string QuotedExcerpt(std::string_view text, std::size_t maxCharacters = 40)
 // `text` without the blanks and tabs around it.
 std::string_view TrimBlanks(std::string_view text);
 
+// `text` with A-Z as a-z and every other byte as it is: names compared
+// without case (BASIC names, output file names) are ASCII.
+std::string AsciiLower(std::string_view text);
+
 // Why `file` cannot be read as an input file of the given kind ("settings
 // file"): it does not exist or it is a folder. Returns nothing when it is a
 // file (or something else that can be opened for reading).

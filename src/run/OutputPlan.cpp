@@ -1,10 +1,10 @@
 #include "run/OutputPlan.h"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <map>
 
+#include "model/InputText.h"
 #include "model/Utf8.h"
 
 namespace tablesmith {
@@ -64,10 +64,7 @@ std::string JoinNames(const std::vector<std::string_view>& names) {
 
 // Output files that differ only in capitals overwrite each other on the
 // file systems of Windows and macOS, so names are compared without case.
-std::string FoldCase(std::string name) {
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name;
-}
+std::string FoldCase(std::string_view name) { return AsciiLower(name); }
 
 }  // namespace
 

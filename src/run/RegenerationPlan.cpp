@@ -1,22 +1,14 @@
 #include "run/RegenerationPlan.h"
 
 #include <algorithm>
-#include <cctype>
 #include <set>
 
+#include "model/InputText.h"
 #include "model/PathText.h"
 #include "run/FileBytes.h"
 #include "run/TextDiff.h"
 
 namespace tablesmith {
-namespace {
-
-std::string FoldCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return text;
-}
-
-}  // namespace
 
 std::string_view FileClassName(FileClass fileClass) {
   switch (fileClass) {
@@ -65,7 +57,7 @@ RegenerationPlan PlanRegeneration(const std::filesystem::path& outputFolder,
   plan.recordProblem = std::move(stored.problem);
   std::set<std::string> outputNames;
   for (GeneratedOutput& output : outputs) {
-    outputNames.insert(FoldCase(output.path));
+    outputNames.insert(AsciiLower(output.path));
     FileContent disk = ReadFileIfPresent(outputFolder / PathFromUtf8(output.path));
     if (disk.error) {
       plan.failures.push_back("File " + PathToUtf8(outputFolder / PathFromUtf8(output.path)) +
@@ -98,7 +90,7 @@ RegenerationPlan PlanRegeneration(const std::filesystem::path& outputFolder,
   }
   if (!plan.record) return plan;
   for (const auto& [path, file] : plan.record->files) {
-    if (outputNames.count(FoldCase(path)) || file.isExtra) continue;
+    if (outputNames.count(AsciiLower(path)) || file.isExtra) continue;
     FileContent disk = ReadFileIfPresent(outputFolder / PathFromUtf8(path));
     if (disk.error) {
       plan.failures.push_back("File " + PathToUtf8(outputFolder / PathFromUtf8(path)) +

@@ -294,15 +294,20 @@ void MainWindow::LookUpOutputFolder() {
   entries_->Entry("OUTPUTFOLDER")->setText(chosen);
 }
 
-void MainWindow::Generate() {
+std::optional<FieldList> MainWindow::ReadRunInput() {
   TakeControlValues();
-  FieldList fields;
   try {
-    fields = store_->All();
+    return store_->All();
   } catch (const FieldStoreError& error) {
     MessageBox::critical(this, kAppName, QString::fromStdString(error.what()));
-    return;
+    return std::nullopt;
   }
+}
+
+void MainWindow::Generate() {
+  const std::optional<FieldList> read = ReadRunInput();
+  if (!read) return;
+  const FieldList& fields = *read;
   if (!GenerateDespiteErrors(this, CheckProject(settings_, fields, themes_))) return;
   std::vector<ExtraOutput> extras;
   if (!RunExtras(fields, extras)) return;
@@ -361,14 +366,9 @@ bool MainWindow::RunExtras(const FieldList& fields, std::vector<ExtraOutput>& ex
 }
 
 void MainWindow::PreviewChanges() {
-  TakeControlValues();
-  FieldList fields;
-  try {
-    fields = store_->All();
-  } catch (const FieldStoreError& error) {
-    MessageBox::critical(this, kAppName, QString::fromStdString(error.what()));
-    return;
-  }
+  const std::optional<FieldList> read = ReadRunInput();
+  if (!read) return;
+  const FieldList& fields = *read;
   std::vector<ExtraOutput> extras;
   if (!RunExtras(fields, extras)) return;
   const RunPreview preview = PreviewRun(settings_, fields, environment_, extras);

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "check/Finding.h"
@@ -102,6 +103,9 @@ class MainWindow : public QMainWindow {
   // data file). Warns and returns false when they cannot be made.
   bool RunExtras(const FieldList& fields, std::vector<ExtraOutput>& extras);
   void TakeControlValues();
+  // The window's settings taken and the stored fields read, as a run or its
+  // preview starts; nothing (said in a box) when the store cannot be read.
+  std::optional<FieldList> ReadRunInput();
   void RunRequest(FieldRequest request);
   void ReloadList(std::int32_t selectId, int fallbackRow);
   std::int32_t SelectedId() const;
