@@ -89,9 +89,9 @@ void CheckScreenLayout(const ProjectSettings& settings, const FieldList& fields,
 
   if (!settings.LISTPREFIX.empty()) {
     const ListLayout list = LayOutList(settings, *shapes, {});
-    CheckButtons({"the list", "LISTW", "LISTY1",
-                  "the buttons sit under the list and are measured from the screen's left edge "
-                  "by LISTW; lower LISTY1 or LISTH, or change LISTW"},
+    CheckButtons({"the list", "LISTX1", "LISTY1",
+                  "the buttons sit under the list's right edge; lower LISTY1 or LISTH, or move "
+                  "the list with LISTX1 and LISTW"},
                  {{"Insert", list.insert},
                   {"Change", list.change},
                   {"Delete", list.remove},

@@ -65,11 +65,11 @@ ListLayout LayOutList(const ProjectSettings& settings, const ButtonShapes& shape
   l.thumb = {l.scrollUp.x, l.scrollUp.y + 30, double(S - 4), double(S - 4)};
   l.footer = {l.panel.x, l.panel.h + l.panel.y, W - 16, double(S)};
 
-  // The buttons run right to left under the footer; the close button is
-  // measured from the screen's left edge, not from the list's.
+  // The buttons run right to left under the footer, from the close button at
+  // the list's right edge.
   const double buttonY = l.footer.y + l.footer.h + 2;
   l.close = Button(shapes.close, S);
-  l.close.x = W - l.close.w - 8;
+  l.close.x = X + W - l.close.w - 8;
   l.remove = Button(shapes.remove, S);
   l.remove.x = l.close.x - l.close.w - 2;
   l.change = Button(shapes.change, S);

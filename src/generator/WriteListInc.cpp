@@ -101,7 +101,7 @@ void WriteListInitFrameAndHeader(TemplatePrinter& out) {
       "    SetTextPosition({{LISTPREFIX}}header_txt_ID,"
       "getspritex({{LISTPREFIX}}header_img_ID) + w,getspritey({{LISTPREFIX}}header_img_ID) + w)");
   out.Line("    SetTextColor({{LISTPREFIX}}header_txt_ID,0,0,0,255)");
-  out.Line("    SetSpriteDepth({{LISTPREFIX}}header_txt_ID,1499)", Blanks{40});
+  out.Line("    SetTextDepth({{LISTPREFIX}}header_txt_ID,1499)", Blanks{40});
   out.Line(Blanks{200});
 }
 
@@ -220,7 +220,7 @@ void WriteListInitButtons(TemplatePrinter& out) {
   out.Line("    SetSpriteSize({{LISTPREFIX}}closebtn_img_id ,-1,{{PROGRAMPREFIX}}scrollbarwidth)");
   out.Line(
       "    SetSpritePosition({{LISTPREFIX}}closebtn_img_ID,"
-      "{{LISTPREFIX}}w - getspritewidth({{LISTPREFIX}}closebtn_img_id)-8,"
+      "{{LISTPREFIX}}X+{{LISTPREFIX}}w - getspritewidth({{LISTPREFIX}}closebtn_img_id)-8,"
       "GetSpriteY({{LISTPREFIX}}footer_img_ID)+GetSpriteHeight({{LISTPREFIX}}footer_img_ID)+2)");
   out.Line(Blanks{4});
   out.Line("    SetSpriteSize({{LISTPREFIX}}delete_img_ID ,-1,{{PROGRAMPREFIX}}scrollbarwidth)");

@@ -26,11 +26,19 @@ void WriteMessagePopupInputInc(const ProjectSettings& settings, const FieldList&
   out.Line(
       "                            For i = {{PROGRAMPREFIX}}current_record To "
       "{{PROGRAMPREFIX}}total_records");
+  // The first field is the record number: a moved record takes its new
+  // position, so numbers stay unique after a delete.
   for (const auto& field : fields) {
     auto f = out.WithField(field);
-    out.Line(
-        "                                {{PROGRAMPREFIX}}db[i].{{FIELDNAME}} = "
-        "{{PROGRAMPREFIX}}db[i+1].{{FIELDNAME}}");
+    if (&field != &fields.front()) {
+      out.Line(
+          "                                {{PROGRAMPREFIX}}db[i].{{FIELDNAME}} = "
+          "{{PROGRAMPREFIX}}db[i+1].{{FIELDNAME}}");
+    } else if (HasType(field, kTypeString)) {
+      out.Line("                                {{PROGRAMPREFIX}}db[i].{{FIELDNAME}} = Str(i)");
+    } else {
+      out.Line("                                {{PROGRAMPREFIX}}db[i].{{FIELDNAME}} = i");
+    }
   }
   out.Line("                            Next i");
   out.Line("                            Dec {{PROGRAMPREFIX}}total_records");
