@@ -9,6 +9,7 @@
 #include "data/RecordsCsv.h"
 #include "model/FieldStore.h"
 #include "model/PathText.h"
+#include "run/DataFileReplacement.h"
 
 namespace tablesmith {
 
@@ -57,6 +58,56 @@ void ExportRecords(const std::string& dataFile, const std::string& storeFile,
   } catch (const DataError& error) {
     throw DataError(dataFile + ": " + error.what());
   }
+}
+
+FieldList FieldsOfDefinitionsFile(const std::string& file) {
+  const std::string text = ReadFileBytes(PathFromUtf8(file));
+  try {
+    return ReadFields(text, DefinitionsFormatOf(file));
+  } catch (const DataError& error) {
+    throw DataError(file + ": " + error.what());
+  }
+}
+
+std::string MigrationReport(const std::string& dataFile, const Migration& migration,
+                            const std::string& backup) {
+  const std::size_t count = migration.table.records.size();
+  std::string text = "Converted " + std::to_string(count) + (count == 1 ? " record" : " records") +
+                     " of " + dataFile + " to the new fields; the old file is kept as " + backup +
+                     "\n";
+  for (const FieldChange& change : migration.changes) {
+    text += "  " + DescribeFieldChange(change) + "\n";
+  }
+  if (!migration.losses.empty()) {
+    text += std::to_string(migration.losses.size()) +
+            (migration.losses.size() == 1 ? " value was" : " values were") + " lost:\n";
+    for (const std::string& loss : migration.losses) text += "  " + loss + "\n";
+  }
+  return text;
+}
+
+std::optional<std::string> MigrateDataFile(const std::string& dataFile, const FieldList& oldFields,
+                                           const FieldList& newFields,
+                                           const MigrationOptions& options, std::ostream& out) {
+  const std::string bytes = ReadFileBytes(PathFromUtf8(dataFile));
+  Migration migration;
+  try {
+    migration = MigrateRecords(bytes, oldFields, newFields, options);
+  } catch (const ConversionRefused& error) {
+    throw DataError(dataFile + ": " + error.what() +
+                    "; nothing was written (give --lossy to write 0 or \"\" for each value that "
+                    "does not convert, with a list of the losses)");
+  } catch (const DataError& error) {
+    throw DataError(dataFile + ": " + error.what() + "; nothing was written");
+  }
+  if (migration.bytes == bytes) {
+    out << dataFile << " already fits the new fields; nothing was written\n";
+    return std::nullopt;
+  }
+  const Replacement replaced = ReplaceKeepingBackup(PathFromUtf8(dataFile), bytes, migration.bytes);
+  if (replaced.error) return replaced.error;
+  out << MigrationReport(dataFile, migration, PathToUtf8(replaced.backup));
+  return std::nullopt;
 }
 
 }  // namespace tablesmith
