@@ -253,7 +253,7 @@ bool FinishDataChange(const DataChangeStep& step, std::ostream& err) {
     err << "tablesmith-cli: " << *replaced.error << '\n';
     return false;
   }
-  err << MigrationReport(file, *step.migration, PathToUtf8(replaced.backup)) << kDeviceCopiesNote
+  err << DescribeMigration(file, *step.migration, PathToUtf8(replaced.backup)) << kDeviceCopiesNote
       << '\n';
   return true;
 }
@@ -340,7 +340,7 @@ int Migrate(const Options& options, std::ostream& out, std::ostream& err) {
         "(the output folder of the program that wrote it) or --from-fields FILE"};
   }
   const FieldList oldFields = options.fromOutput.empty()
-                                  ? FieldsOfDefinitionsFile(options.fromFields)
+                                  ? ReadFieldsFile(PathFromUtf8(options.fromFields))
                                   : FieldsFromOutput(options.fromOutput);
   MigrationOptions migration;
   migration.lossy = options.lossy;

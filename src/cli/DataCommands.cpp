@@ -60,32 +60,6 @@ void ExportRecords(const std::string& dataFile, const std::string& storeFile,
   }
 }
 
-FieldList FieldsOfDefinitionsFile(const std::string& file) {
-  const std::string text = ReadFileBytes(PathFromUtf8(file));
-  try {
-    return ReadFields(text, DefinitionsFormatOf(file));
-  } catch (const DataError& error) {
-    throw DataError(file + ": " + error.what());
-  }
-}
-
-std::string MigrationReport(const std::string& dataFile, const Migration& migration,
-                            const std::string& backup) {
-  const std::size_t count = migration.table.records.size();
-  std::string text = "Converted " + std::to_string(count) + (count == 1 ? " record" : " records") +
-                     " of " + dataFile + " to the new fields; the old file is kept as " + backup +
-                     "\n";
-  for (const FieldChange& change : migration.changes) {
-    text += "  " + DescribeFieldChange(change) + "\n";
-  }
-  if (!migration.losses.empty()) {
-    text += std::to_string(migration.losses.size()) +
-            (migration.losses.size() == 1 ? " value was" : " values were") + " lost:\n";
-    for (const std::string& loss : migration.losses) text += "  " + loss + "\n";
-  }
-  return text;
-}
-
 std::optional<std::string> MigrateDataFile(const std::string& dataFile, const FieldList& oldFields,
                                            const FieldList& newFields,
                                            const MigrationOptions& options, std::ostream& out) {
@@ -106,7 +80,7 @@ std::optional<std::string> MigrateDataFile(const std::string& dataFile, const Fi
   }
   const Replacement replaced = ReplaceKeepingBackup(PathFromUtf8(dataFile), bytes, migration.bytes);
   if (replaced.error) return replaced.error;
-  out << MigrationReport(dataFile, migration, PathToUtf8(replaced.backup));
+  out << DescribeMigration(dataFile, migration, PathToUtf8(replaced.backup));
   return std::nullopt;
 }
 

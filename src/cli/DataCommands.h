@@ -29,9 +29,6 @@ ExtraOutput InitialRecordsOutput(const std::string& csvFile, const ProjectSettin
 void ExportRecords(const std::string& dataFile, const std::string& storeFile,
                    const FieldList& fields, std::ostream& out);
 
-// The fields a definitions file (CSV or JSON, by extension) lists.
-FieldList FieldsOfDefinitionsFile(const std::string& file);
-
 // `records migrate DATAFILE`: converts the data file, written for
 // `oldFields`, to `newFields`, keeping the old file beside it (DATAFILE.bak or
 // the next free name), and prints what changed and every loss. A value that
@@ -41,10 +38,5 @@ FieldList FieldsOfDefinitionsFile(const std::string& file);
 std::optional<std::string> MigrateDataFile(const std::string& dataFile, const FieldList& oldFields,
                                            const FieldList& newFields,
                                            const MigrationOptions& options, std::ostream& out);
-
-// What a migration did, for the person: the record count, the backup, each
-// field change and each loss, one per line.
-std::string MigrationReport(const std::string& dataFile, const Migration& migration,
-                            const std::string& backup);
 
 }  // namespace tablesmith

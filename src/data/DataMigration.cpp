@@ -155,4 +155,21 @@ Migration MigrateRecords(std::string_view oldBytes, const FieldList& oldFields,
   return migration;
 }
 
+std::string DescribeMigration(const std::string& dataFile, const Migration& migration,
+                              const std::string& backup) {
+  const std::size_t count = migration.table.records.size();
+  std::string text = "Converted " + std::to_string(count) + (count == 1 ? " record" : " records") +
+                     " of " + dataFile + " to the new fields; the old file is kept as " + backup +
+                     "\n";
+  for (const FieldChange& change : migration.changes) {
+    text += "  " + DescribeFieldChange(change) + "\n";
+  }
+  if (!migration.losses.empty()) {
+    text += std::to_string(migration.losses.size()) +
+            (migration.losses.size() == 1 ? " value was" : " values were") + " lost:\n";
+    for (const std::string& loss : migration.losses) text += "  " + loss + "\n";
+  }
+  return text;
+}
+
 }  // namespace tablesmith

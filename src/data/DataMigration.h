@@ -49,4 +49,9 @@ class ConversionRefused : public DataError {
 Migration MigrateRecords(std::string_view oldBytes, const FieldList& oldFields,
                          const FieldList& newFields, const MigrationOptions& options = {});
 
+// What a migration of `dataFile` did, for the person: the record count and
+// the copy of the old file, then each field change and each loss, one a line.
+std::string DescribeMigration(const std::string& dataFile, const Migration& migration,
+                              const std::string& backup);
+
 }  // namespace tablesmith

@@ -37,6 +37,8 @@ std::string DescribeDataFieldChange(const DataFieldChange& change);
 // Why copies made on devices need converting too; one sentence.
 inline constexpr const char* kDeviceCopiesNote =
     "Copies of the data file that the program saved in AGK's write folder on the devices it ran "
-    "on were written for the old fields too: convert each with `records migrate`.";
+    "on were written for the old fields too and need `records migrate`: convert them with "
+    "--from-output while the output folder still records the old fields, or later with "
+    "--from-fields and a file listing the old fields.";
 
 }  // namespace tablesmith
