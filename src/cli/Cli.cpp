@@ -18,18 +18,18 @@
 #include "data/DataMigration.h"
 #include "data/DefinitionsFile.h"
 #include "data/InitialRecords.h"
+#include "disk/DataFileReplacement.h"
+#include "disk/InterruptedRunMarker.h"
 #include "model/FieldStore.h"
 #include "model/InputText.h"
 #include "model/PathText.h"
 #include "model/SettingsFile.h"
 #include "model/Utf8.h"
+#include "regen/RunRecord.h"
 #include "run/DataFieldChange.h"
-#include "run/DataFileReplacement.h"
 #include "run/GenerateProject.h"
-#include "run/InterruptedRunMarker.h"
 #include "run/OutputPlan.h"
 #include "run/RunInputCheck.h"
-#include "run/RunRecord.h"
 
 namespace tablesmith {
 namespace {

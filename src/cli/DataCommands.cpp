@@ -7,9 +7,9 @@
 #include "data/DefinitionsFile.h"
 #include "data/InitialRecords.h"
 #include "data/RecordsCsv.h"
+#include "disk/DataFileReplacement.h"
 #include "model/FieldStore.h"
 #include "model/PathText.h"
-#include "run/DataFileReplacement.h"
 
 namespace tablesmith {
 

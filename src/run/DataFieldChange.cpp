@@ -3,7 +3,7 @@
 #include <system_error>
 
 #include "model/PathText.h"
-#include "run/RunRecord.h"
+#include "regen/RunRecord.h"
 
 namespace tablesmith {
 

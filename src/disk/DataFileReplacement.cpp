@@ -1,10 +1,10 @@
-#include "run/DataFileReplacement.h"
+#include "disk/DataFileReplacement.h"
 
 #include <system_error>
 
+#include "disk/AtomicFile.h"
+#include "disk/FileBytes.h"
 #include "model/PathText.h"
-#include "run/AtomicFile.h"
-#include "run/FileBytes.h"
 
 namespace tablesmith {
 namespace {
