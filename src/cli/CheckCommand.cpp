@@ -2,6 +2,7 @@
 
 #include "check/CheckProject.h"
 #include "data/Json.h"
+#include "run/DataFieldChange.h"
 #include "run/OutputPlan.h"
 #include "run/ThemeMedia.h"
 
@@ -10,6 +11,11 @@ namespace tablesmith {
 Findings CheckFromCli(const ProjectSettings& settings, const FieldList& fields,
                       const std::filesystem::path& mediaFolder, bool withOutputNames) {
   Findings findings = CheckProject(settings, fields, LoadThemes(mediaFolder));
+  if (const auto recorded = RecordedFields(settings.OUTPUTFOLDER)) {
+    for (Finding& finding : FieldChangeFindings(*recorded, fields)) {
+      findings.push_back(std::move(finding));
+    }
+  }
   if (withOutputNames) {
     for (std::string& problem : CheckOutputPlan(settings, PlanOutputFiles(settings))) {
       findings.push_back(ProjectFinding(Severity::Error, std::move(problem)));

@@ -11,7 +11,8 @@
 namespace tablesmith {
 
 // The findings of the check for the command line: CheckProject against the
-// themes of `mediaFolder`. With `withOutputNames`, also the output-name
+// themes of `mediaFolder`, and a warning per field change since the run
+// recorded in OUTPUTFOLDER. With `withOutputNames`, also the output-name
 // problems that make a run refuse to start.
 Findings CheckFromCli(const ProjectSettings& settings, const FieldList& fields,
                       const std::filesystem::path& mediaFolder, bool withOutputNames);

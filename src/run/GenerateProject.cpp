@@ -60,11 +60,14 @@ RunReport Refused(std::vector<std::string> reasons) {
   return report;
 }
 
-// The final message: the unchanged one for a complete run, else the message
-// of an incomplete run, whose failures also go to `report.failures`.
+// The final message: the unchanged one for a run that did all it set out to
+// do, else the message of an incomplete run (whose failures also go to
+// `report.failures`), which also lists the files that need attention, such as
+// merges that left conflicts.
 void Finish(const ProjectSettings& settings, RunReport& report) {
   RunShortfall& shortfall = report.shortfall;
-  if (!shortfall.rootCause && shortfall.failures.empty()) {
+  shortfall.attention = report.attention;
+  if (!shortfall.rootCause && shortfall.failures.empty() && shortfall.attention.empty()) {
     report.message = FinalMessage(settings);
     return;
   }

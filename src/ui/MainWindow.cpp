@@ -16,12 +16,14 @@
 #include "data/DataError.h"
 #include "disk/InterruptedRunMarker.h"
 #include "model/FieldStore.h"
+#include "run/DataFieldChange.h"
 #include "run/IncompleteRunMessage.h"
 #include "run/ThemeMedia.h"
 #include "ui/AboutWindow.h"
 #include "ui/AppIcon.h"
 #include "ui/AppName.h"
 #include "ui/AppTab.h"
+#include "ui/DataMigrationActions.h"
 #include "ui/DefinitionsMenu.h"
 #include "ui/EntryValidators.h"
 #include "ui/FieldListModel.h"
@@ -106,6 +108,11 @@ void MainWindow::BuildMenus() {
   new DefinitionsMenu(
       fileMenu_->menu(), this, [this]() -> FieldStore& { return *store_; },
       [this] { ReloadList(0, 0); });
+  auto* migrate = fileMenu_->menu()->addAction(QStringLiteral("Migrate a Data File..."));
+  migrate->setObjectName(QStringLiteral("MIGRATEDATAFILE"));
+  connect(migrate, &QAction::triggered, this, [this] {
+    if (const auto fields = ReadRunInput()) MigrateDataFileCopy(this, settings_, *fields);
+  });
   fileMenu_->AddExit();
 
   auto* project = menuBar()->addMenu(QStringLiteral("&Project"));
@@ -232,7 +239,21 @@ void MainWindow::TakeControlValues() {
     preview->SetProject(settings_, fields_);
     preview->SetRecordRows(recordRows);
   }
-  if (problems_) problems_->SetFindings(CheckProject(settings_, fields_, themes_));
+  if (problems_) problems_->SetFindings(ProjectFindings());
+}
+
+Findings MainWindow::ProjectFindings() {
+  Findings findings = CheckProject(settings_, fields_, themes_);
+  if (recordedFolder_ != settings_.OUTPUTFOLDER) {
+    recordedFolder_ = settings_.OUTPUTFOLDER;
+    recordedFields_ = RecordedFields(settings_.OUTPUTFOLDER);
+  }
+  if (recordedFields_) {
+    for (Finding& finding : FieldChangeFindings(*recordedFields_, fields_)) {
+      findings.push_back(std::move(finding));
+    }
+  }
+  return findings;
 }
 
 const Findings& MainWindow::findings() const { return problems_->findings(); }
@@ -311,9 +332,18 @@ void MainWindow::Generate() {
   if (!GenerateDespiteErrors(this, CheckProject(settings_, fields, themes_))) return;
   std::vector<ExtraOutput> extras;
   if (!RunExtras(fields, extras)) return;
+  std::optional<DataMigrationStep> migration;
+  if (!DecideDataChange(this, settings_, fields, extras, migration)) return;
   AskingRunObserver observer(*progress_, this);
   const RunReport report = GenerateProject(settings_, fields, environment_, &observer, extras);
   SaveProjectSettings();
+  // The run recorded its fields: the check compares with them from now on.
+  recordedFolder_.reset();
+  if (problems_) problems_->SetFindings(ProjectFindings());
+  std::string migrated;
+  if (migration && report.outcome != RunReport::Outcome::Refused) {
+    migrated = FinishDataMigration(this, *migration);
+  }
   if (report.previousRunInterrupted) {
     MessageBox::warning(this, kAppName, ForDisplay(InterruptedRunNotice(settings_.OUTPUTFOLDER)));
   }
@@ -322,7 +352,8 @@ void MainWindow::Generate() {
   // incomplete run warns with its root cause in the box and every further
   // failure in the details area. The counts of what was done go below the
   // message of a run that went through.
-  const QString summary = QString::fromStdString(report.summary);
+  QString summary = QString::fromStdString(report.summary);
+  if (!migrated.empty()) summary += QStringLiteral("\n") + QString::fromStdString(migrated);
   switch (report.outcome) {
     case RunReport::Outcome::Refused:
       if (!observer.cancelled()) MessageBox::warning(this, QString(), ForDisplay(report.message));

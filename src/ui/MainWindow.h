@@ -111,6 +111,9 @@ class MainWindow : public QMainWindow {
   std::int32_t SelectedId() const;
   void UpdateButtons();
   void ShowSubjectOf(const Finding& finding);
+  // The check's findings with a warning per field change since the run
+  // recorded in the output folder (whose fields are read once per folder).
+  Findings ProjectFindings();
   Findings CheckCandidate(FieldRequest request, const FieldDefinition& candidate) const;
 
   std::filesystem::path folder_;  // the project folder
@@ -134,6 +137,8 @@ class MainWindow : public QMainWindow {
   FileMenu* fileMenu_ = nullptr;
   QLabel* folderLabel_ = nullptr;
   bool filling_ = false;
+  std::optional<std::string> recordedFolder_;  // the folder recordedFields_ was read from
+  std::optional<FieldList> recordedFields_;
 };
 
 // Opens the Main window on its field store. When the store cannot be opened
