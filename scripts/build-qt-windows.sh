@@ -89,6 +89,12 @@ fi
 mkdir -p "$prefix"
 cp "$toolchain" "$prefix/mingw-w64-x86_64.cmake"
 
+# The licence texts a program linked with this Qt ships: Qt's own (the LGPL
+# and the GPL it builds on), Debian's record of every copyright in the source,
+# and those of the bundled libraries built for Windows. The source folder is
+# removed after the build, so they are kept beside the installed Qt.
+"$repo/scripts/collect-qt-notices.sh" "$source_dir" "$prefix/licenses"
+
 step "configure"
 cmake -G Ninja -S "$source_dir" -B "$work/build" \
   -DCMAKE_TOOLCHAIN_FILE="$prefix/mingw-w64-x86_64.cmake" \
