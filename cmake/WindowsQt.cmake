@@ -17,8 +17,8 @@ if(NOT EXISTS ${TABLESMITH_QT_PREFIX}/.complete)
 endif()
 
 # Debian keeps the host Qt's CMake packages in the multiarch folder.
-set(QT_HOST_PATH /usr)
-set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
+set(QT_HOST_PATH /usr CACHE PATH "The host Qt whose tools build for the cross-built Qt")
+set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake CACHE PATH "Its CMake packages")
 # The toolchain searches packages only below the MinGW root; Qt lives beside it.
 list(APPEND CMAKE_FIND_ROOT_PATH ${TABLESMITH_QT_PREFIX})
 list(APPEND CMAKE_PREFIX_PATH ${TABLESMITH_QT_PREFIX})
