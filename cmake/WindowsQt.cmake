@@ -8,7 +8,11 @@ if(NOT TABLESMITH_QT_PREFIX)
   execute_process(
     COMMAND ${PROJECT_SOURCE_DIR}/scripts/build-qt-windows.sh --print-prefix
     OUTPUT_VARIABLE qt_prefix OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-  set(TABLESMITH_QT_PREFIX ${qt_prefix} CACHE PATH "" FORCE)
+  # Asked at every configure, which a change of the script reruns: the
+  # folder's name changes with the options.
+  set(TABLESMITH_QT_PREFIX ${qt_prefix})
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/scripts/build-qt-windows.sh)
 endif()
 if(NOT EXISTS ${TABLESMITH_QT_PREFIX}/.complete)
   message(FATAL_ERROR "The Qt for Windows in ${TABLESMITH_QT_PREFIX} is missing or incomplete: "
