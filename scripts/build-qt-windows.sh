@@ -103,10 +103,18 @@ cmake -G Ninja -S "$source_dir" -B "$work/build" \
 
 step "build (about 1000 steps; ninja's progress follows)"
 jobs=${TABLESMITH_QT_JOBS:-$(nproc)}
+# Ninja's "[done/all]" lines are thinned to one in fifty; anything else
+# (a warning, an error) is shown as it comes.
 cmake --build "$work/build" -j "$jobs" 2>&1 |
-  awk '/^\[[0-9]+\/[0-9]+\]/ { split(substr($1, 2), n, "/");
-         if (n[1] % 50 == 0 || n[1] == n[2]) { printf "   step %s\n", substr($1, 2, length($1) - 2); fflush() } next }
-       { print; fflush() }'
+  while IFS= read -r line; do
+    if [[ $line =~ ^\[([0-9]+)/([0-9]+)\] ]]; then
+      if (( BASH_REMATCH[1] % 50 == 0 || BASH_REMATCH[1] == BASH_REMATCH[2] )); then
+        echo "   step ${BASH_REMATCH[1]}/${BASH_REMATCH[2]} ($(( SECONDS - started )) s)"
+      fi
+    else
+      echo "$line"
+    fi
+  done
 
 step "install"
 cmake --install "$work/build" >/dev/null
