@@ -12,6 +12,7 @@
 #include "cli/CheckCommand.h"
 #include "cli/CliEnvironment.h"
 #include "cli/DataCommands.h"
+#include "cli/PlayCommand.h"
 #include "cli/RegenerationOutput.h"
 #include "cli/SettingsInput.h"
 #include "data/DataError.h"
@@ -380,6 +381,11 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
   settings->add_flag("--describe", options.describe,
                      "print one line per setting: name, label, default, allowed values, effect");
 
+  PlayOptions playOptions;
+  CLI::App* play =
+      app.add_subcommand("play", "run the program of OUTPUTFOLDER headless, by script");
+  AddPlayOptions(*play, playOptions);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -408,6 +414,7 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
     return kExitUsage;
   }
   try {
+    if (*play) return Play(playOptions, out, err);
     if (*generate) return Generate(options, outputOption->count() > 0, environment);
     if (*check) return Check(options, environment);
     if (*list) return ListFields(options, out);
