@@ -233,8 +233,10 @@ int Generate(const Options& options, bool outputGiven, const CliEnvironment& env
 int Check(const Options& options, const CliEnvironment& environment) {
   std::ostream& out = environment.out;
   const Findings findings =
-      CheckFromCli(ReadSettings(options, false, environment), ReadAllFields(options.store),
-                   environment.mediaFolder, true);
+      options.output.empty()
+          ? CheckFromCli(ReadSettings(options, false, environment), ReadAllFields(options.store),
+                         environment.mediaFolder, true)
+          : CheckOutputFiles(PathFromUtf8(options.output));
   out << (options.format == "json" ? FormatFindingsJson(findings) : FormatFindingsText(findings));
   return HasErrors(findings) ? kExitUsage : kExitDone;
 }
@@ -323,6 +325,10 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
   check->add_option("--format", options.format, "text or json")
       ->check(CLI::IsMember({"text", "json"}))
       ->default_str("text");
+  check
+      ->add_option("--output", options.output,
+                   "check the program files in DIR as they are on disk, edits included")
+      ->type_name("DIR");
   generate->add_flag("--dry-run", options.dryRun,
                      "print the plan (class and path) and write nothing");
   generate->add_flag("--diff", options.diff, "print the plan with a unified diff per changed file");
