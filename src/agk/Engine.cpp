@@ -23,7 +23,7 @@ bool Inside(float px, float py, float x, float y, float width, float height) {
 
 void Engine::BeginFrame(const FrameInput& frame) {
   input = frame;
-  pointerPressed = frame.pointerDown && !pointerWasDown;
+  pointerPressed = frame.pointerDown && (!pointerWasDown || frame.pressStarted);
   pointerReleased = !frame.pointerDown && pointerWasDown;
   pointerWasDown = frame.pointerDown;
   if (pointerPressed) {

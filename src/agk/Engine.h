@@ -72,6 +72,7 @@ struct OpenFile {
 struct FrameInput {
   float pointerX = 0, pointerY = 0;
   bool pointerDown = false;
+  bool pressStarted = false;  // released and pressed again since the last frame
   std::set<int> keysDown;
   std::set<int> keysPressed;
   float wheelDelta = 0;

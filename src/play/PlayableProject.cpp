@@ -38,7 +38,8 @@ PlayableProject LoadOutputFolder(const std::filesystem::path& folder) {
 }
 
 PlayableProject GenerateInMemory(const ProjectSettings& settings, const FieldList& fields,
-                                 const std::filesystem::path& mediaFolder) {
+                                 const std::filesystem::path& mediaFolder,
+                                 std::map<std::string, std::string> mediaFiles) {
   agk::SourceSet sources;
   LineWriter writer;
   for (const PlannedFile& file : PlanOutputFiles(settings)) {
@@ -50,7 +51,12 @@ PlayableProject GenerateInMemory(const ProjectSettings& settings, const FieldLis
   }
   PlayableProject project;
   project.program = agk::CompileProject(std::move(sources));
-  project.readMedia = FolderReader(mediaFolder);
+  project.readMedia = [files = std::move(mediaFiles), folder = FolderReader(mediaFolder)](
+                          const std::string& name) -> std::optional<std::string> {
+    const auto found = files.find(name);
+    if (found != files.end()) return found->second;
+    return folder(name);
+  };
   project.fields = fields;
   project.dataFile = settings.TABLENAME;
   return project;

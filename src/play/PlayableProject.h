@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -26,8 +27,10 @@ struct PlayableProject {
 PlayableProject LoadOutputFolder(const std::filesystem::path& folder);
 
 // The program of the settings and fields, generated in memory; images come
-// from the theme folders of `mediaFolder`.
+// from the theme folders of `mediaFolder`, and `mediaFiles` (by their name in
+// the media folder) come first: the initial records' data file.
 PlayableProject GenerateInMemory(const ProjectSettings& settings, const FieldList& fields,
-                                 const std::filesystem::path& mediaFolder);
+                                 const std::filesystem::path& mediaFolder,
+                                 std::map<std::string, std::string> mediaFiles = {});
 
 }  // namespace tablesmith

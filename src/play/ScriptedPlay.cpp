@@ -210,7 +210,8 @@ Snapshot ScriptedPlay::Take(const std::string& label) const {
     first = false;
     json += "{\"id\":" + std::to_string(id) + ",\"text\":" + JsonString(box.text) +
             ",\"x\":" + Number(box.x) + ",\"y\":" + Number(box.y) +
-            ",\"width\":" + Number(box.width) + ",\"height\":" + Number(box.height) + "}";
+            ",\"width\":" + Number(box.width) + ",\"height\":" + Number(box.height) +
+            ",\"focus\":" + (engine.focusedEditBox == id ? "true" : "false") + "}";
   }
   json += "],\"globals\":{";
   const agk::Program& program = player_.GetProgram();
