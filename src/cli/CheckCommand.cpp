@@ -3,8 +3,8 @@
 #include "check/CheckProject.h"
 #include "data/DataError.h"
 #include "data/Json.h"
-#include "run/DataFieldChange.h"
 #include "play/PlayableProject.h"
+#include "run/DataFieldChange.h"
 #include "run/OutputPlan.h"
 #include "run/ThemeMedia.h"
 
