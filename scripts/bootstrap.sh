@@ -9,10 +9,12 @@ if [ "${1:-}" = --windows ]; then
   packages=(cmake make g++-mingw-w64-x86-64-posix wine64 googletest libcli11-dev libdtl-dev
             debian-archive-keyring)
 fi
+# One dpkg-query for all of them: this runs before every start of the main job.
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null |
+            awk '/ install ok installed$/ { print $1 }')
 missing=()
 for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-    missing+=("$package")
+  grep -qx "$package" <<<"$installed" || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

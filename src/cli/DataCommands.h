@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "model/FieldDefinition.h"
 #include "model/ProjectSettings.h"
@@ -15,8 +17,10 @@ namespace tablesmith {
 
 // `fields import FILE [--format csv|json] [--replace]`: adds the file's
 // definitions to the store in one transaction. `format` empty: by extension.
-void ImportDefinitions(const std::string& storeFile, const std::string& file,
-                       const std::string& format, bool replace, std::ostream& out);
+// Returns the IDs the definitions got.
+std::vector<std::int32_t> ImportDefinitions(const std::string& storeFile, const std::string& file,
+                                            const std::string& format, bool replace,
+                                            std::ostream& out);
 
 // `generate --records FILE`: the data file with the initial records.
 ExtraOutput InitialRecordsOutput(const std::string& csvFile, const ProjectSettings& settings,

@@ -216,6 +216,14 @@ RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fiel
     }
     policy = *chosen;
   }
+  if (policy == ConflictPolicy::Merge) {
+    if (std::vector<std::string> reasons = UnresolvedConflicts(plan); !reasons.empty()) {
+      RunReport refused = Refused(std::move(reasons));
+      refused.plan = std::move(plan);
+      refused.previousRunInterrupted = report.previousRunInterrupted;
+      return refused;
+    }
+  }
   RegenerationSteps steps = DecideSteps(plan, policy, output);
 
   RemoveStaleTemporaryFilesOfRun(output, steps);
