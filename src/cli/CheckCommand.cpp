@@ -8,14 +8,23 @@
 namespace tablesmith {
 
 Findings CheckFromCli(const ProjectSettings& settings, const FieldList& fields,
-                      const std::filesystem::path& mediaFolder, bool withOutputNames) {
-  Findings findings = CheckProject(settings, fields, LoadThemes(mediaFolder));
+                      const std::filesystem::path& mediaFolder,
+                      const std::filesystem::path& ownThemes, bool withOutputNames) {
+  Findings findings = CheckProject(
+      settings, fields, LoadThemes(mediaFolder, ownThemes),
+      ownThemes.empty() ? std::vector<std::string>{} : OwnThemeProblems(ownThemes, mediaFolder));
   if (withOutputNames) {
     for (std::string& problem : CheckOutputPlan(settings, PlanOutputFiles(settings))) {
       findings.push_back(ProjectFinding(Severity::Error, std::move(problem)));
     }
   }
   return findings;
+}
+
+std::filesystem::path OwnThemesOfWorkingFolder() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error) / kOwnThemesFolderName;
+  return !error && std::filesystem::is_directory(folder, error) ? folder : std::filesystem::path{};
 }
 
 std::string FormatFindingsText(const Findings& findings) {

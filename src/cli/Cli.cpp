@@ -204,7 +204,8 @@ int Generate(const Options& options, bool outputGiven, const CliEnvironment& env
     for (const auto& problem : problems) err << "tablesmith-cli: " << problem << '\n';
     return kExitUsage;
   }
-  const Findings findings = CheckFromCli(settings, fields, environment.mediaFolder, true);
+  const Findings findings =
+      CheckFromCli(settings, fields, environment.mediaFolder, OwnThemesOfWorkingFolder(), true);
   err << FormatFindingsText(findings);
   const bool unwritable = !CheckOutputPlan(settings, PlanOutputFiles(settings)).empty();
   if (unwritable || (HasErrors(findings) && !options.force)) {
@@ -212,7 +213,8 @@ int Generate(const Options& options, bool outputGiven, const CliEnvironment& env
         << (unwritable ? "" : ", or give --force to write the project as it is") << "\n";
     return kExitUsage;
   }
-  const RunEnvironment run{environment.mediaFolder, HeaderClock(environment)};
+  RunEnvironment run{environment.mediaFolder, HeaderClock(environment)};
+  run.ownThemes = OwnThemesOfWorkingFolder();
   if (options.dryRun || options.diff) {
     const RunPreview preview = PreviewRun(settings, fields, run, extras);
     for (const auto& reason : preview.refusals) err << "tablesmith-cli: " << reason << '\n';
@@ -256,7 +258,9 @@ int Check(const Options& options, const CliEnvironment& environment) {
   for (std::string& problem : CheckRunInputs(settings, fields)) {
     findings.push_back(ProjectFinding(Severity::Error, std::move(problem)));
   }
-  if (findings.empty()) findings = CheckFromCli(settings, fields, environment.mediaFolder, true);
+  if (findings.empty())
+    findings =
+        CheckFromCli(settings, fields, environment.mediaFolder, OwnThemesOfWorkingFolder(), true);
   out << (options.format == "json" ? FormatFindingsJson(findings) : FormatFindingsText(findings));
   return HasErrors(findings) ? kExitUsage : kExitDone;
 }
@@ -284,8 +288,8 @@ void WarnAboutStored(const Options& options, const CliEnvironment& environment,
   } catch (const UsageError&) {
   }
   const FieldList fields = OpenStore(options.store, FieldStore::Access::ReadOnly).All();
-  for (const Finding& finding :
-       CheckProject(settings, fields, LoadThemes(environment.mediaFolder))) {
+  for (const Finding& finding : CheckProject(
+           settings, fields, LoadThemes(environment.mediaFolder, OwnThemesOfWorkingFolder()))) {
     if (finding.field && Contains(ids, *finding.field)) {
       environment.err << "warning: " << finding.message << '\n';
     }

@@ -89,7 +89,8 @@ std::vector<std::string> RunRefusals(const ProjectSettings& settings, const Fiel
   for (std::string& problem : CheckExtraOutputs(extras, settings.THEME)) {
     refusals.push_back(problem);
   }
-  if (auto problem = ThemeFolderProblem(settings.THEME, environment.mediaFolder)) {
+  if (auto problem =
+          ThemeFolderProblem(settings.THEME, environment.mediaFolder, environment.ownThemes)) {
     refusals.push_back(*problem);
   }
   for (const ExtraOutput& extra : extras) {

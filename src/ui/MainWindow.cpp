@@ -63,8 +63,7 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
     : QMainWindow(parent),
       folder_(std::filesystem::absolute(options.storeFile).parent_path()),
       store_(std::make_unique<FieldStore>(options.storeFile)),
-      environment_(options.environment),
-      themes_(LoadThemes(options.environment.mediaFolder)) {
+      environment_(options.environment) {
   setObjectName(QStringLiteral("Main"));
   setWindowTitle(QStringLiteral("Tablesmith  for AGK Classic/Studio"));
   setWindowIcon(AppIcon());
@@ -90,6 +89,7 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
 
   // The project folder's settings file gives the settings; what it lacks
   // keeps its default.
+  LoadProjectThemes();
   LoadProjectSettings();
   ReloadList(0, 0);
   ShowProjectFolder();
@@ -232,7 +232,7 @@ void MainWindow::TakeControlValues() {
     preview->SetProject(settings_, fields_);
     preview->SetRecordRows(recordRows);
   }
-  if (problems_) problems_->SetFindings(CheckProject(settings_, fields_, themes_));
+  if (problems_) problems_->SetFindings(CheckProject(settings_, fields_, themes_, themeProblems_));
 }
 
 const Findings& MainWindow::findings() const { return problems_->findings(); }
@@ -274,7 +274,7 @@ Findings MainWindow::CheckCandidate(FieldRequest request, const FieldDefinition&
       if (field.ID == probe.ID) field = probe;
     }
   }
-  return FindingsAboutField(CheckProject(settings_, fields, themes_), probe.ID);
+  return FindingsAboutField(CheckProject(settings_, fields, themes_, themeProblems_), probe.ID);
 }
 
 void MainWindow::LookUpOutputFolder() {
@@ -308,7 +308,8 @@ void MainWindow::Generate() {
   const std::optional<FieldList> read = ReadRunInput();
   if (!read) return;
   const FieldList& fields = *read;
-  if (!GenerateDespiteErrors(this, CheckProject(settings_, fields, themes_))) return;
+  if (!GenerateDespiteErrors(this, CheckProject(settings_, fields, themes_, themeProblems_)))
+    return;
   std::vector<ExtraOutput> extras;
   if (!RunExtras(fields, extras)) return;
   AskingRunObserver observer(*progress_, this);
