@@ -3,6 +3,10 @@
 # /usr/share/tablesmith/media (found from the programs as ../share/tablesmith),
 # the desktop entry and icons (src/ui), the manual page of tablesmith-cli made
 # from its help, and the copyright and changelog files Debian requires.
+# cpack packages what is built (both programs): it does not build every
+# target, the tests and benchmarks included, before packaging.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
+
 set(TABLESMITH_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/tablesmith)
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/copyright DESTINATION ${TABLESMITH_DOC_DIR})
 install(CODE "

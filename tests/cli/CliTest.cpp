@@ -382,10 +382,31 @@ TEST(CliTest, OnlyAddAndImportMakeAStore) {
   EXPECT_EQ(Cli(dir, {"fields", "list"}).exit, 0) << "the default store may be missing";
 }
 
+TEST(CliTest, AProjectsOwnThemeIsCheckedAndCopiedLikeAShippedOne) {
+  test::TempDir dir;
+  const fs::path mine = dir / "themes" / "Mine";
+  fs::create_directories(mine);
+  fs::copy(fs::path(TABLESMITH_MEDIA_FOLDER) / "Theme2", mine);
+  test::WriteBytes(mine / "ok.png", "drawn by hand");
+  ASSERT_EQ(
+      Cli(dir, {"fields", "add", "--description", "Id", "--name", "id", "--type", "Integer"}).exit,
+      0);
+  const Result checked = Cli(dir, {"check", "--set", "THEME=Mine"});
+  EXPECT_EQ(checked.exit, 0) << checked.out;
+  EXPECT_NE(checked.out.find("warning: The theme image " + (mine / "ok.png").string() +
+                             " is not a PNG image."),
+            std::string::npos)
+      << checked.out;
+
+  const Result generated = Cli(dir, {"generate", "--set", "THEME=Mine", "--output", "out"});
+  EXPECT_EQ(generated.exit, 0) << generated.err;
+  EXPECT_EQ(test::ReadBytes(dir / "out" / "media" / "Mine" / "ok.png"), "drawn by hand");
+}
+
 TEST(CliTest, FieldCommandsWarnAboutWhatTheyStored) {
   test::TempDir dir;
   const Result first =
-      Cli(dir, {"fields", "add", "--description", "Name", "--name", "Name", "--type", "String"});
+      Cli(dir, {"fields", "add", "--description", "Id", "--name", "id", "--type", "Integer"});
   EXPECT_EQ(first.exit, 0);
   EXPECT_EQ(first.err, "");
   const Result second =
@@ -394,9 +415,9 @@ TEST(CliTest, FieldCommandsWarnAboutWhatTheyStored) {
   EXPECT_NE(second.err.find("warning: Field 2 'my var': 'my var' is not an AGK name"),
             std::string::npos)
       << second.err;
-  const Result changed = Cli(dir, {"fields", "change", "2", "--name", "name"});
+  const Result changed = Cli(dir, {"fields", "change", "2", "--name", "ID"});
   EXPECT_EQ(changed.exit, 0);
-  EXPECT_NE(changed.err.find("warning: Field 2 'name'"), std::string::npos) << changed.err;
+  EXPECT_NE(changed.err.find("warning: Field 2 'ID'"), std::string::npos) << changed.err;
   EXPECT_EQ(changed.err.find("Field 1"), std::string::npos) << "only what was stored";
 
   test::WriteBytes(dir / "more.csv", "FIELD_DESCRIPTION,FIELDNAME,FIELDTYPE\nx,print,Integer\n");
