@@ -19,16 +19,16 @@
 #include "cli/SettingsInput.h"
 #include "data/DataError.h"
 #include "data/DefinitionsFile.h"
+#include "disk/InterruptedRunMarker.h"
 #include "model/FieldStore.h"
 #include "model/InputText.h"
 #include "model/NearestName.h"
 #include "model/PathText.h"
 #include "model/SettingsFile.h"
+#include "regen/RunRecord.h"
 #include "run/GenerateProject.h"
-#include "run/InterruptedRunMarker.h"
 #include "run/OutputPlan.h"
 #include "run/RunInputCheck.h"
-#include "run/RunRecord.h"
 #include "run/ThemeMedia.h"
 
 namespace tablesmith {

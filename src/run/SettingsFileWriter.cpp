@@ -1,9 +1,9 @@
 #include "run/SettingsFileWriter.h"
 
+#include "disk/AtomicFile.h"
+#include "disk/FileBytes.h"
 #include "model/PathText.h"
 #include "model/SettingsFile.h"
-#include "run/AtomicFile.h"
-#include "run/FileBytes.h"
 
 namespace tablesmith {
 

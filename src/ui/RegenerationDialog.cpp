@@ -11,7 +11,7 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "run/TextDiff.h"
+#include "regen/TextDiff.h"
 
 namespace tablesmith::ui {
 namespace {

@@ -3,9 +3,9 @@
 #include <QDialog>
 #include <optional>
 
-#include "run/ConflictPolicy.h"
+#include "regen/ConflictPolicy.h"
+#include "regen/RegenerationPlan.h"
 #include "run/GenerateProject.h"
-#include "run/RegenerationPlan.h"
 
 class QComboBox;
 class QTableWidget;
