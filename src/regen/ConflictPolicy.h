@@ -66,6 +66,12 @@ struct RegenerationSteps {
 RegenerationSteps DecideSteps(const RegenerationPlan& plan, ConflictPolicy policy,
                               const std::filesystem::path& outputFolder);
 
+// The edited files that a merge would have to change although they still
+// hold the conflict markers of an earlier merge, one sentence each naming the
+// file: a run with the Merge policy is refused then, as merging again would
+// nest the markers.
+std::vector<std::string> UnresolvedConflicts(const RegenerationPlan& plan);
+
 // The counts as sentences for the end of a run: one line of counts, then the
 // files that were written beside the user's or left in place. Lines end in
 // a line feed.

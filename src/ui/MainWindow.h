@@ -101,6 +101,7 @@ class MainWindow : public QMainWindow {
   // The project folder's settings file: read (problems reported once, their
   // settings keep the defaults) and written atomically (failures reported).
   void LoadProjectSettings();
+  void LoadProjectThemes();
   void SaveProjectSettings();
   void ShowProjectFolder();
   std::filesystem::path SettingsFilePath() const;
@@ -137,7 +138,8 @@ class MainWindow : public QMainWindow {
   std::vector<ScreenPreview*> previews_;
   InitialRecordsEntry* records_ = nullptr;
   ProgressWindow* progress_ = nullptr;
-  ThemeShapes themes_;  // the themes a run can copy, read once
+  ThemeShapes themes_;  // the themes a run can copy: shipped and the project's own
+  std::vector<std::string> themeProblems_;  // about the project's own theme images
   ProblemsPanel* problems_ = nullptr;
   FileMenu* fileMenu_ = nullptr;
   QLabel* folderLabel_ = nullptr;

@@ -10,6 +10,7 @@
 #include "run/SettingsFileWriter.h"
 #include "run/ThemeMedia.h"
 #include "ui/AppName.h"
+#include "ui/AppTab.h"
 #include "ui/FileMenu.h"
 #include "ui/MainWindow.h"
 #include "ui/Platform.h"
@@ -34,12 +35,14 @@ void MainWindow::LoadProjectSettings() {
   std::error_code error;
   const std::filesystem::path file = SettingsFilePath();
   if (std::filesystem::exists(file, error)) problems = ReadSettingsFile(file, loaded);
-  // The theme list offers the shipped themes only; another name keeps the default.
-  const std::vector<std::string> themes = ListThemes(environment_.mediaFolder);
+  // The theme list offers the shipped themes and the project's own; another
+  // name keeps the default.
+  const std::vector<std::string> themes =
+      ListThemes(environment_.mediaFolder, environment_.ownThemes);
   if (std::find(themes.begin(), themes.end(), loaded.THEME) == themes.end()) {
     problems.push_back(Native(file).toStdString() + ": THEME \"" + loaded.THEME +
-                       "\" is not a theme that Tablesmith ships; \"" + ProjectSettings{}.THEME +
-                       "\" is used instead");
+                       "\" is not a theme that Tablesmith ships or the project folder holds; \"" +
+                       ProjectSettings{}.THEME + "\" is used instead");
     loaded.THEME = ProjectSettings{}.THEME;
   }
   settings_ = loaded;
@@ -52,6 +55,23 @@ void MainWindow::LoadProjectSettings() {
       text += QLatin1Char('\n') + QString::fromStdString(problem);
     MessageBox::warning(this, kAppName, text);
   }
+}
+
+// The shipped themes and those of the project folder's own themes folder,
+// read again whenever the project folder changes; the theme list, the
+// previews and the check follow.
+void MainWindow::LoadProjectThemes() {
+  const std::filesystem::path own = folder_ / kOwnThemesFolderName;
+  std::error_code error;
+  environment_.ownThemes =
+      std::filesystem::is_directory(own, error) ? own : std::filesystem::path{};
+  themes_ = LoadThemes(environment_.mediaFolder, environment_.ownThemes);
+  themeProblems_.clear();
+  if (!environment_.ownThemes.empty()) {
+    themeProblems_ = OwnThemeProblems(environment_.ownThemes, environment_.mediaFolder);
+  }
+  appTab_->ShowThemes(ListThemes(environment_.mediaFolder, environment_.ownThemes));
+  for (ScreenPreview* preview : previews_) preview->SetOwnThemes(environment_.ownThemes);
 }
 
 void MainWindow::SaveProjectSettings() {
@@ -101,6 +121,7 @@ bool MainWindow::SwitchProjectFolder(const QString& folderText) {
   folder_ = folder;
   AttachModel();
   store.reset();
+  LoadProjectThemes();
   LoadProjectSettings();
   ReloadList(0, 0);
   ShowProjectFolder();
