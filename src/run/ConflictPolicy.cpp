@@ -108,7 +108,17 @@ std::optional<ConflictPolicy> ParseConflictPolicy(std::string_view name) {
   return std::nullopt;
 }
 
+ConflictPolicy ConflictChoices::For(const std::string& path) const {
+  const auto found = perFile.find(path);
+  return found == perFile.end() ? policy : found->second;
+}
+
 RegenerationSteps DecideSteps(const RegenerationPlan& plan, ConflictPolicy policy,
+                              const std::filesystem::path& outputFolder) {
+  return DecideSteps(plan, ConflictChoices{policy, {}}, outputFolder);
+}
+
+RegenerationSteps DecideSteps(const RegenerationPlan& plan, const ConflictChoices& choices,
                               const std::filesystem::path& outputFolder) {
   RegenerationSteps steps;
   // A data file handed to an earlier run stays known while runs are not
@@ -132,7 +142,8 @@ RegenerationSteps DecideSteps(const RegenerationPlan& plan, ConflictPolicy polic
         steps.recordFiles[entry.path] = {entry.generated, entry.headerTime, entry.isExtra};
         ++steps.counts.identical;
         break;
-      case FileClass::Edited:
+      case FileClass::Edited: {
+        const ConflictPolicy policy = choices.For(entry.path);
         if (entry.recorded)
           steps.recordFiles[entry.path] = {*entry.recorded, entry.recordedHeaderTime,
                                            entry.isExtra};
@@ -142,6 +153,7 @@ RegenerationSteps DecideSteps(const RegenerationPlan& plan, ConflictPolicy polic
           Decide(steps, entry, policy, outputFolder);
         }
         break;
+      }
       case FileClass::Stale:
         if (entry.IsEditedStale()) {
           steps.recordFiles[entry.path] = {*entry.recorded, entry.recordedHeaderTime,

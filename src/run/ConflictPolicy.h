@@ -21,6 +21,15 @@ enum class ConflictPolicy {
   Merge,      // merge three ways; on conflicts keep the user's version as NAME.orig
 };
 
+// A policy per edited file: the files named in `perFile` take theirs, every
+// other edited file takes `policy`.
+struct ConflictChoices {
+  ConflictPolicy policy = ConflictPolicy::Keep;
+  std::map<std::string, ConflictPolicy> perFile;
+
+  ConflictPolicy For(const std::string& path) const;
+};
+
 // "ask", "keep", "overwrite", "merge".
 std::string_view ConflictPolicyName(ConflictPolicy policy);
 std::optional<ConflictPolicy> ParseConflictPolicy(std::string_view name);
@@ -64,6 +73,9 @@ struct RegenerationSteps {
 // here, in memory. `outputFolder` is read to find a free NAME.orig name, so
 // that an older saved version is never replaced.
 RegenerationSteps DecideSteps(const RegenerationPlan& plan, ConflictPolicy policy,
+                              const std::filesystem::path& outputFolder);
+// The same with a policy chosen per edited file.
+RegenerationSteps DecideSteps(const RegenerationPlan& plan, const ConflictChoices& choices,
                               const std::filesystem::path& outputFolder);
 
 // The counts as sentences for the end of a run: one line of counts, then the

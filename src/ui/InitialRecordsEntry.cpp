@@ -63,6 +63,12 @@ InitialRecordsEntry::InitialRecordsEntry(QFormLayout* form, QWidget* window)
 
 QString InitialRecordsEntry::file() const { return entry_->text().trimmed(); }
 
+void InitialRecordsEntry::SetFile(const QString& file) { entry_->setText(file); }
+
+QString InitialRecordsEntry::problem() const {
+  return last_ && last_->file == file() ? QString::fromStdString(last_->problem) : QString();
+}
+
 void InitialRecordsEntry::LookUp() {
   const QString chosen =
       FileDialog::getOpenFileName(window_, QStringLiteral("Select Initial Records"), file(),
