@@ -48,7 +48,12 @@ class InitialRecordsEntry : public QObject {
  signals:
   void changed();
 
+ protected:
+  // Keeps the note as tall as its wrapped text at its width.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void FitNote();
   void LookUp();
 
   QWidget* window_;

@@ -188,7 +188,8 @@ class DataMenuAndRecordsTest : public QObject {
     QCOMPARE(PreviewRows(*window).size(), std::size_t(3));
 
     // A file that cannot be used: the note says where, the preview falls back to samples.
-    Write(Path("records.csv"), "id,name,surname,price\n1,a,b,x\n");
+    Write(Path("records.csv"),
+          "id,name,surname,price\n1,a,b,not a number at all and more words here\n");
     window->findChild<QLineEdit*>(QStringLiteral("RECORDSFILE"))
         ->setText(Path("records.csv") + " ");
     auto* note = window->findChild<QLabel*>(QStringLiteral("RECORDSNOTE"));
@@ -197,11 +198,13 @@ class DataMenuAndRecordsTest : public QObject {
              qPrintable(note->text()));
     QCOMPARE(PreviewRows(*window).front(), std::string("1: name surname: "));
     // A run would refuse the file, so the problems count has it; the note
-    // gets the height its wrapped text needs.
+    // gets the height its wrapped text needs, even in a short window.
     auto* count = window->findChild<QPushButton*>(QStringLiteral("PROBLEMS:COUNT"));
     QCOMPARE(count->text(), QStringLiteral("1 error"));
     QVERIFY(window->findings().back().message.rfind("Initial records: ", 0) == 0);
+    window->resize(900, 430);
     QApplication::processEvents();
+    QVERIFY(note->heightForWidth(note->width()) > note->fontMetrics().height() * 3 / 2);
     QVERIFY2(note->height() >= note->heightForWidth(note->width()),
              qPrintable(QStringLiteral("%1 < %2")
                             .arg(note->height())
