@@ -16,15 +16,15 @@
 #include "cli/SettingsInput.h"
 #include "data/DataError.h"
 #include "data/DefinitionsFile.h"
+#include "disk/InterruptedRunMarker.h"
 #include "model/FieldStore.h"
 #include "model/InputText.h"
 #include "model/PathText.h"
 #include "model/SettingsFile.h"
+#include "regen/RunRecord.h"
 #include "run/GenerateProject.h"
-#include "run/InterruptedRunMarker.h"
 #include "run/OutputPlan.h"
 #include "run/RunInputCheck.h"
-#include "run/RunRecord.h"
 
 namespace tablesmith {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "run/TextDiff.h"
+#include "regen/TextDiff.h"
 
 namespace tablesmith {
 

@@ -4,8 +4,8 @@
 #include <optional>
 #include <ostream>
 
-#include "run/ConflictPolicy.h"
-#include "run/RegenerationPlan.h"
+#include "regen/ConflictPolicy.h"
+#include "regen/RegenerationPlan.h"
 
 namespace tablesmith {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <system_error>
 
+#include "disk/AtomicFile.h"
+#include "disk/DurableBatch.h"
 #include "model/PathText.h"
-#include "run/AtomicFile.h"
-#include "run/DurableBatch.h"
 #include "run/RunOutputs.h"
 
 namespace tablesmith {

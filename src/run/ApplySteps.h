@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "run/ConflictPolicy.h"
+#include "regen/ConflictPolicy.h"
+#include "regen/RegenerationPlan.h"
+#include "regen/RunRecord.h"
 #include "run/GenerateProject.h"
-#include "run/RegenerationPlan.h"
-#include "run/RunRecord.h"
 
 namespace tablesmith {
 

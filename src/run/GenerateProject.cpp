@@ -4,12 +4,12 @@
 #include <memory>
 #include <system_error>
 
+#include "disk/AtomicFile.h"
+#include "disk/DurableBatch.h"
+#include "disk/InterruptedRunMarker.h"
 #include "model/PathText.h"
 #include "model/Utf8.h"
 #include "run/ApplySteps.h"
-#include "run/AtomicFile.h"
-#include "run/DurableBatch.h"
-#include "run/InterruptedRunMarker.h"
 #include "run/OutputPlan.h"
 #include "run/RunInputCheck.h"
 #include "run/RunOutputs.h"

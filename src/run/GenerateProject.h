@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "disk/OutputFolderLock.h"
 #include "generator/LineWriter.h"
 #include "model/FieldDefinition.h"
 #include "model/ProjectSettings.h"
-#include "run/ConflictPolicy.h"
+#include "regen/ConflictPolicy.h"
+#include "regen/RegenerationPlan.h"
 #include "run/ExtraOutput.h"
 #include "run/IncompleteRunMessage.h"
-#include "run/OutputFolderLock.h"
-#include "run/RegenerationPlan.h"
 
 namespace tablesmith {
 

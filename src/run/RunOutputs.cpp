@@ -2,10 +2,10 @@
 
 #include <cstdlib>
 
+#include "disk/FileBytes.h"
 #include "model/PathText.h"
-#include "run/FileBytes.h"
+#include "regen/TextDiff.h"
 #include "run/GenerateProject.h"
-#include "run/TextDiff.h"
 #include "run/ThemeMedia.h"
 
 namespace tablesmith {

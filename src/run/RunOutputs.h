@@ -6,9 +6,9 @@
 
 #include "model/FieldDefinition.h"
 #include "model/ProjectSettings.h"
+#include "regen/RegenerationPlan.h"
 #include "run/ExtraOutput.h"
 #include "run/OutputPlan.h"
-#include "run/RegenerationPlan.h"
 
 namespace tablesmith {
 

@@ -1,7 +1,7 @@
 #include "run/SettingsFileWriter.h"
 
+#include "disk/AtomicFile.h"
 #include "model/SettingsFile.h"
-#include "run/AtomicFile.h"
 
 namespace tablesmith {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "run/TextDiff.h"
+#include "regen/TextDiff.h"
 
 namespace tablesmith::ui {
 

@@ -14,9 +14,9 @@
 
 #include "check/CheckProject.h"
 #include "data/DataError.h"
+#include "disk/InterruptedRunMarker.h"
 #include "model/FieldStore.h"
 #include "run/IncompleteRunMessage.h"
-#include "run/InterruptedRunMarker.h"
 #include "run/ThemeMedia.h"
 #include "ui/AboutWindow.h"
 #include "ui/AppIcon.h"

@@ -6,10 +6,10 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "disk/FileBytes.h"
 #include "model/FieldStore.h"
 #include "model/PathText.h"
 #include "model/SettingsFile.h"
-#include "run/FileBytes.h"
 #include "run/SettingsFileWriter.h"
 #include "run/ThemeMedia.h"
 #include "ui/AppName.h"

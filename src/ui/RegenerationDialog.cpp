@@ -12,8 +12,8 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
-#include "run/TextDiff.h"
-#include "run/TextMerge.h"
+#include "regen/TextDiff.h"
+#include "regen/TextMerge.h"
 #include "ui/DiffHtml.h"
 
 namespace tablesmith::ui {

@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "run/ConflictPolicy.h"
+#include "regen/ConflictPolicy.h"
+#include "regen/RegenerationPlan.h"
 #include "run/GenerateProject.h"
-#include "run/RegenerationPlan.h"
 
 class QCheckBox;
 class QComboBox;

@@ -9,9 +9,9 @@
 #include <set>
 #include <thread>
 
+#include "disk/OutputFolderLock.h"
 #include "model/FieldStore.h"
-#include "run/OutputFolderLock.h"
-#include "run/RunRecord.h"
+#include "regen/RunRecord.h"
 #include "support/CliRunner.h"
 #include "support/TestSupport.h"
 

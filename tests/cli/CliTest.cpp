@@ -212,7 +212,8 @@ TEST(CliTest, DescribeListsEverySettingAsTheReferenceShowsIt) {
     if (&line == &lines[0]) continue;
 #endif
     EXPECT_NE(reference.find(line + "\n"), std::string::npos)
-        << "docs/reference.md lacks the row (remake the table with `HOME='~' tablesmith-cli settings "
+        << "docs/reference.md lacks the row (remake the table with `HOME='~' tablesmith-cli "
+           "settings "
            "--describe`): "
         << line;
   }

@@ -58,7 +58,7 @@ TEST(WriteListIncTest, LinesWithOddSpacingAsBuilt) {
       {64,
        "    SetTextPosition(list_header_txt_ID,getspritex(list_header_img_ID) + "
        "w,getspritey(list_header_img_ID) + w)"},
-      {66, "    SetSpriteDepth(list_header_txt_ID,1499)" + std::string(40, ' ')},
+      {66, "    SetTextDepth(list_header_txt_ID,1499)" + std::string(40, ' ')},
       {67, std::string(200, ' ')},
       {72, "    SetSpriteDepth(list_winbg_img_ID,1500)    "},
       {106, "        /*"},
@@ -313,7 +313,8 @@ class LayoutRun {
       box.y = args.at(2);
     } else if (name == "settextsize") {
       textSizes_[static_cast<int>(args.at(0))] = args.at(1);
-    } else if (name != "setspritedepth" && name != "settextcolor" && name != "list_getrecords") {
+    } else if (name != "setspritedepth" && name != "settextdepth" && name != "settextcolor" &&
+               name != "list_getrecords") {
       ADD_FAILURE() << "unexpected command " << name << " in " << line_;
     }
   }
@@ -352,8 +353,8 @@ TEST(WriteListIncTest, DefaultGeometryGivesTheWorkedLayout) {
       {"list_winbg_img_ID", {38, 94, 634, 444}},    {"list_scrollbg_img_ID", {646, 92, 30, 414}},
       {"list_scrollup_img_ID", {644, 94, 30, 30}},  {"list_scrolldown_img_ID", {644, 508, 30, 30}},
       {"list_thumb_img_ID", {644, 124, 26, 26}},    {"list_footer_img_ID", {38, 538, 634, 30}},
-      {"list_closebtn_img_ID", {612, 570, 30, 30}}, {"list_delete_img_ID", {580, 570, 30, 30}},
-      {"list_change_img_ID", {548, 570, 30, 30}},   {"list_insert_img_ID", {514, 570, 30, 30}},
+      {"list_closebtn_img_ID", {642, 570, 30, 30}}, {"list_delete_img_ID", {610, 570, 30, 30}},
+      {"list_change_img_ID", {578, 570, 30, 30}},   {"list_insert_img_ID", {544, 570, 30, 30}},
   };
   for (const auto& [sprite, box] : expected) {
     const Box actual = run.Sprite(sprite);

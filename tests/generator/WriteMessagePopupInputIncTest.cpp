@@ -27,9 +27,10 @@ TEST(WriteMessagePopupInputIncTest, FourFieldsWithDefaultPrefixes) {
   EXPECT_TRUE(test::MatchesGolden(body, "popup_input_four_fields.inc.txt"));
   ASSERT_EQ(body.size(), kFixedLines + 4 + 3);
 
-  // Every field moves down, the first included; only typed fields are cleared.
+  // The following records move down; the first field, the record number, takes
+  // the record's new position. Only typed fields are cleared.
   const std::string shiftLines[] = {
-      "                                prg_db[i].id = prg_db[i+1].id",
+      "                                prg_db[i].id = i",
       "                                prg_db[i].name = prg_db[i+1].name",
       "                                prg_db[i].price = prg_db[i+1].price",
       "                                prg_db[i].misc = prg_db[i+1].misc",
@@ -49,26 +50,29 @@ TEST(WriteMessagePopupInputIncTest, FourFieldsWithDefaultPrefixes) {
   EXPECT_EQ(body[ifLine + 4], "                                    //Shift back one record");
 }
 
-TEST(WriteMessagePopupInputIncTest, EveryFieldShiftsButOnlyTheThreeTypeWordsClear) {
+TEST(WriteMessagePopupInputIncTest, LoneFieldIsRenumberedAndOnlyTheThreeTypeWordsClear) {
+  // A lone field is the first one, the record number: the shift renumbers it,
+  // as text when the field holds text.
   struct Case {
     const char* type;
+    const char* renumbering;
     const char* clearing;  // null: no clearing line
   };
   const Case cases[] = {
-      {"Integer", " = 0"},
-      {"String", " = \"\""},
-      {"Float", " = 0"},
-      {"String   ", " = \"\""},  // trailing spaces of the stored type do not count
-      {"", nullptr},
-      {"integer", nullptr},
-      {" Float", nullptr},
-      {"Boolean", nullptr},
+      {"Integer", " = i", " = 0"},
+      {"String", " = Str(i)", " = \"\""},
+      {"Float", " = i", " = 0"},
+      {"String   ", " = Str(i)", " = \"\""},  // trailing spaces of the stored type do not count
+      {"", " = i", nullptr},
+      {"integer", " = i", nullptr},
+      {" Float", " = i", nullptr},
+      {"Boolean", " = i", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("FIELDTYPE \"") + c.type + "\"");
     const auto body = Body(ProjectSettings{}, {test::F("v", c.type)});
     ASSERT_EQ(body.size(), kFixedLines + 1 + (c.clearing ? 1 : 0));
-    EXPECT_EQ(body[10], "                                prg_db[i].v = prg_db[i+1].v");
+    EXPECT_EQ(body[10], "                                prg_db[i].v" + std::string(c.renumbering));
     EXPECT_EQ(body[11], "                            Next i");
     EXPECT_EQ(body[16], c.clearing ? "                                   prg_db[i].v" +
                                          std::string(c.clearing)
@@ -112,7 +116,7 @@ TEST(WriteMessagePopupInputIncTest, EachPrefixGoesWhereItsNamesAre) {
   EXPECT_EQ(body[0], "function input()");
   EXPECT_EQ(body[3], "            If spritehit = cancelbtn_img_ID");
   EXPECT_EQ(body[6], "                state=0");
-  EXPECT_EQ(body[10], "                                db[i].id = db[i+1].id");
+  EXPECT_EQ(body[10], "                                db[i].id = i");
   EXPECT_EQ(body[23], "                            SaveToFile()");
 }
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "run/InterruptedRunMarker.h"
+#include "disk/InterruptedRunMarker.h"
 #include "run/OutputPlan.h"
 #include "support/TestSupport.h"
 

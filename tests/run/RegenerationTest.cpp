@@ -9,9 +9,9 @@
 #include <memory>
 #include <string_view>
 
+#include "regen/RunRecord.h"
 #include "run/GenerateProject.h"
 #include "run/OutputPlan.h"
-#include "run/RunRecord.h"
 #include "support/TestSupport.h"
 
 namespace tablesmith {

@@ -16,8 +16,8 @@
 #include <memory>
 
 #include "UiTestSupport.h"
+#include "disk/InterruptedRunMarker.h"
 #include "model/FieldStore.h"
-#include "run/InterruptedRunMarker.h"
 #include "ui/FieldForm.h"
 #include "ui/FieldListModel.h"
 #include "ui/MainWindow.h"

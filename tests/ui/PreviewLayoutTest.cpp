@@ -31,10 +31,10 @@ class PreviewLayoutTest : public QObject {
     QCOMPARE(l.scrollDown, (Box{644, 508, 30, 30}));
     QCOMPARE(l.thumb, (Box{644, 124, 26, 26}));
     QCOMPARE(l.footer, (Box{38, 538, 634, 30}));
-    QCOMPARE(l.close, (Box{612, 570, 30, 30}));
-    QCOMPARE(l.remove, (Box{580, 570, 30, 30}));
-    QCOMPARE(l.change, (Box{548, 570, 30, 30}));
-    QCOMPARE(l.insert, (Box{514, 570, 30, 30}));
+    QCOMPARE(l.close, (Box{642, 570, 30, 30}));
+    QCOMPARE(l.remove, (Box{610, 570, 30, 30}));
+    QCOMPARE(l.change, (Box{578, 570, 30, 30}));
+    QCOMPARE(l.insert, (Box{544, 570, 30, 30}));
     QCOMPARE(l.topB, 124.0);
     QCOMPARE(l.bottomT, 508.0);
     QCOMPARE(l.thumbHeight, 26.0);
@@ -46,7 +46,7 @@ class PreviewLayoutTest : public QObject {
   }
 
   // Wide buttons: each one is placed by the width of the button on its right,
-  // the close button from the screen's left edge.
+  // the close button from the list's right edge.
   void listButtonsFollowTheirImages() {
     ProjectSettings settings;
     settings.LISTX1 = 100;
@@ -54,10 +54,10 @@ class PreviewLayoutTest : public QObject {
     shapes.close = 2;
     shapes.remove = 3;
     const ListLayout l = LayOutList(settings, shapes, {});
-    QCOMPARE(l.close, (Box{582, 570, 60, 30}));
-    QCOMPARE(l.remove, (Box{520, 570, 90, 30}));
-    QCOMPARE(l.change, (Box{428, 570, 30, 30}));
-    QCOMPARE(l.insert, (Box{394, 570, 30, 30}));
+    QCOMPARE(l.close, (Box{682, 570, 60, 30}));
+    QCOMPARE(l.remove, (Box{620, 570, 90, 30}));
+    QCOMPARE(l.change, (Box{528, 570, 30, 30}));
+    QCOMPARE(l.insert, (Box{494, 570, 30, 30}));
     QCOMPARE(l.scrollUp.x, 714.0);
   }
 

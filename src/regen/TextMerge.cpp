@@ -1,4 +1,4 @@
-#include "run/TextMerge.h"
+#include "regen/TextMerge.h"
 
 #include <cstdlib>
 #include <cstring>

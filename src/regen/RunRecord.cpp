@@ -1,13 +1,13 @@
-#include "run/RunRecord.h"
+#include "regen/RunRecord.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <vector>
 
+#include "disk/FileBytes.h"
 #include "model/PathText.h"
 #include "model/Utf8.h"
-#include "run/FileBytes.h"
 
 namespace tablesmith {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "run/TextMerge.h"
+#include "regen/TextMerge.h"
 
 namespace tablesmith {
 namespace {

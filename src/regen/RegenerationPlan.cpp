@@ -1,12 +1,12 @@
-#include "run/RegenerationPlan.h"
+#include "regen/RegenerationPlan.h"
 
 #include <algorithm>
 #include <set>
 
+#include "disk/FileBytes.h"
 #include "model/InputText.h"
 #include "model/PathText.h"
-#include "run/FileBytes.h"
-#include "run/TextDiff.h"
+#include "regen/TextDiff.h"
 
 namespace tablesmith {
 

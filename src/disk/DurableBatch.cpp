@@ -1,4 +1,4 @@
-#include "run/DurableBatch.h"
+#include "disk/DurableBatch.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "run/AtomicFile.h"
+#include "disk/AtomicFile.h"
 
 namespace tablesmith {
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "run/RegenerationPlan.h"
+#include "regen/RegenerationPlan.h"
 
 namespace tablesmith {
 

@@ -1,4 +1,4 @@
-#include "run/FileBytes.h"
+#include "disk/FileBytes.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "run/ConflictPolicy.h"
+#include "regen/ConflictPolicy.h"
 
-#include "run/FileBytes.h"
-#include "run/TextMerge.h"
+#include "disk/FileBytes.h"
+#include "regen/TextMerge.h"
 
 namespace tablesmith {
 namespace {

@@ -1,4 +1,4 @@
-#include "run/OutputFolderLock.h"
+#include "disk/OutputFolderLock.h"
 
 #include <cerrno>
 #include <cstring>

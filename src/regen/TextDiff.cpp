@@ -1,4 +1,4 @@
-#include "run/TextDiff.h"
+#include "regen/TextDiff.h"
 
 #include <dtl/dtl.hpp>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "run/AtomicFile.h"
+#include "disk/AtomicFile.h"
 
 #include <cerrno>
 #include <cstring>
@@ -17,8 +17,8 @@
 #include <unistd.h>
 #endif
 
+#include "disk/RenameOver.h"
 #include "model/PathText.h"
-#include "run/RenameOver.h"
 
 namespace tablesmith {
 namespace {

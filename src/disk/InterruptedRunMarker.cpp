@@ -1,9 +1,9 @@
-#include "run/InterruptedRunMarker.h"
+#include "disk/InterruptedRunMarker.h"
 
 #include <system_error>
 
+#include "disk/AtomicFile.h"
 #include "model/PathText.h"
-#include "run/AtomicFile.h"
 
 namespace tablesmith {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "run/RunRecord.h"
+#include "regen/RunRecord.h"
 
 namespace tablesmith {
 

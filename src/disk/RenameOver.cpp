@@ -1,4 +1,4 @@
-#include "run/RenameOver.h"
+#include "disk/RenameOver.h"
 
 #include <system_error>
 
