@@ -199,14 +199,21 @@ RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fiel
 
   RunPreview preview = PlanRun(settings, fields, environment, files, extras);
   RegenerationPlan& plan = preview.plan;
-  ConflictPolicy policy = options.onConflict;
-  if (policy == ConflictPolicy::Ask) {
-    std::optional<ConflictPolicy> chosen = ConflictPolicy::Keep;  // nothing to decide
+  ConflictChoices choices{options.onConflict, {}};
+  if (options.onConflict == ConflictPolicy::Ask) {
+    std::optional<ConflictChoices> chosen = ConflictChoices{};  // nothing to decide: keep
     if (plan.NeedsDecision() || plan.HasStale()) {
       RunObserver askNobody;
-      chosen = (observer ? observer : &askNobody)->ChooseConflictPolicy(plan);
+      chosen = (observer ? observer : &askNobody)->ChooseConflictChoices(plan);
     }
-    if (!chosen || *chosen == ConflictPolicy::Ask) {
+    const auto undecided = [](const ConflictChoices& made) {
+      if (made.policy == ConflictPolicy::Ask) return true;
+      for (const auto& [path, policy] : made.perFile) {
+        if (policy == ConflictPolicy::Ask) return true;
+      }
+      return false;
+    };
+    if (!chosen || undecided(*chosen)) {
       std::vector<std::string> reasons = plan.DecisionReasons();
       if (reasons.empty()) reasons.push_back("The run was cancelled.");
       RunReport refused = Refused(std::move(reasons));
@@ -214,17 +221,15 @@ RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fiel
       refused.previousRunInterrupted = report.previousRunInterrupted;
       return refused;
     }
-    policy = *chosen;
+    choices = *chosen;
   }
-  if (policy == ConflictPolicy::Merge) {
-    if (std::vector<std::string> reasons = UnresolvedConflicts(plan); !reasons.empty()) {
-      RunReport refused = Refused(std::move(reasons));
-      refused.plan = std::move(plan);
-      refused.previousRunInterrupted = report.previousRunInterrupted;
-      return refused;
-    }
+  if (std::vector<std::string> reasons = UnresolvedConflicts(plan, choices); !reasons.empty()) {
+    RunReport refused = Refused(std::move(reasons));
+    refused.plan = std::move(plan);
+    refused.previousRunInterrupted = report.previousRunInterrupted;
+    return refused;
   }
-  RegenerationSteps steps = DecideSteps(plan, policy, output);
+  RegenerationSteps steps = DecideSteps(plan, choices, output);
 
   RemoveStaleTemporaryFilesOfRun(output, steps);
   if (auto error = PlaceRunMarker(output, !HasFileSystemSync())) {

@@ -43,6 +43,9 @@
 namespace tablesmith::ui {
 namespace {
 
+// The records entry is not a setting; its findings name the entry's control.
+constexpr std::string_view kRecordsSubject = "RECORDSFILE";
+
 QString ForDisplay(const std::string& message) {
   return QString::fromStdString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
@@ -263,6 +266,15 @@ Findings MainWindow::ProjectFindings() {
       findings.push_back(std::move(finding));
     }
   }
+  // A records file that cannot be used makes a run refuse, so it counts as
+  // an error beside the check's findings.
+  const QString recordsProblem = records_->problem();
+  if (!recordsProblem.isEmpty()) {
+    Finding finding =
+        SettingFinding(Severity::Error, kRecordsSubject, recordsProblem.toStdString());
+    finding.message = "Initial records: " + finding.detail;
+    findings.push_back(std::move(finding));
+  }
   return findings;
 }
 
@@ -449,7 +461,32 @@ void MainWindow::TryIt() {
 
 void MainWindow::InsertField() { RunRequest(FieldRequest::Insert); }
 void MainWindow::ChangeField() { RunRequest(FieldRequest::Change); }
-void MainWindow::DeleteField() { RunRequest(FieldRequest::Delete); }
+void MainWindow::DeleteField() {
+  const QModelIndexList rows = list_->selectionModel()->selectedRows();
+  if (rows.size() < 2) {
+    RunRequest(FieldRequest::Delete);
+    return;
+  }
+  // Several rows: one question and one transaction for all of them.
+  std::vector<std::int32_t> ids;
+  int firstRow = rows.constFirst().row();
+  for (const QModelIndex& index : rows) {
+    ids.push_back(model_->At(index.row()).ID);
+    firstRow = std::min(firstRow, index.row());
+  }
+  if (MessageBox::question(this, QStringLiteral("Confirm Delete"),
+                           QStringLiteral("Are you sure you want to delete the %1 highlighted "
+                                          "records?")
+                               .arg(ids.size())) != QMessageBox::Yes) {
+    return;
+  }
+  try {
+    store_->DeleteAll(ids);
+  } catch (const FieldStoreError& error) {
+    MessageBox::critical(this, kAppName, QString::fromStdString(error.what()));
+  }
+  ReloadList(0, firstRow);
+}
 
 void MainWindow::RunRequest(FieldRequest request) {
   const std::int32_t selected = SelectedId();

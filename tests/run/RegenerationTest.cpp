@@ -416,6 +416,37 @@ TEST(RegenerationTest, ADataFileIsClassedButNeverStale) {
       << "the record's folder is never an output";
 }
 
+// A front end that asks file by file: each edited file takes its own policy,
+// and the files it does not name take the one for all.
+TEST(RegenerationTest, EachEditedFileTakesThePolicyChosenForIt) {
+  struct ChoosingObserver : RunObserver {
+    std::optional<ConflictChoices> ChooseConflictChoices(const RegenerationPlan&) override {
+      return ConflictChoices{
+          ConflictPolicy::Keep,
+          {{"main.agc", ConflictPolicy::Overwrite}, {"prg_globals.inc", ConflictPolicy::Merge}}};
+    }
+  } observer;
+  Project p;
+  ASSERT_EQ(p.Run().outcome, RunReport::Outcome::Done);
+  AppendToMain(p);
+  p.Write("prg_globals.inc", p.Read("prg_globals.inc") + kMine);
+  p.Write("MyTablesmith.agk", p.Read("MyTablesmith.agk") + "; mine\n");
+  const std::string mine = p.Read("main.agc");
+  p.settings.AGKVERSION = "AGK Classic";
+  p.settings.LISTMAXRECORDS = 7;
+
+  const RunReport report = p.Run(ConflictPolicy::Ask, &observer);
+  ASSERT_EQ(report.outcome, RunReport::Outcome::Done) << report.message;
+  EXPECT_EQ(p.Read("main.agc.orig"), mine);
+  EXPECT_TRUE(Contains(p.Read("main.agc"), kClassicInclude));
+  EXPECT_FALSE(Contains(p.Read("main.agc"), kMine));
+  const std::string globals = p.Read("prg_globals.inc");
+  EXPECT_TRUE(Contains(globals, "maxrec as integer = 7") && Contains(globals, kMine)) << globals;
+  EXPECT_FALSE(fs::exists(p.Out("prg_globals.inc.new")));
+  EXPECT_TRUE(Contains(p.Read("MyTablesmith.agk"), "; mine")) << "kept, as for all";
+  EXPECT_TRUE(fs::exists(p.Out("MyTablesmith.agk.new")));
+}
+
 TEST(RegenerationTest, PreviewWritesNothing) {
   Project p;
   RunPreview fresh = PreviewRun(p.settings, kFields, p.environment);
