@@ -23,10 +23,27 @@ linux_cli=()
 
 step() { echo "== $1 ($(( SECONDS - started )) s)"; }
 started=$SECONDS
-step "Qt for Windows"
-nice -n 10 scripts/build-qt-windows.sh
+
+# The wizard needs Qt for Windows, which takes half an hour to build the first
+# time. TABLESMITH_WINDOWS_WIZARD=1 builds it when missing; =0 leaves the
+# wizard out; unset, the wizard is built when the Qt cache is complete, and
+# otherwise the core and tablesmith-cli are built and tested alone.
+wizard=${TABLESMITH_WINDOWS_WIZARD:-auto}
+if [ "$wizard" = auto ]; then
+  wizard=0
+  [ -f "$(scripts/build-qt-windows.sh --print-prefix)/.complete" ] && wizard=1
+fi
+if [ "$wizard" = 1 ]; then
+  step "Qt for Windows"
+  nice -n 10 scripts/build-qt-windows.sh
+  ui=ON
+else
+  echo "The wizard is left out: Qt for Windows is not in the cache" \
+       "(scripts/build-qt-windows.sh builds it; TABLESMITH_WINDOWS_WIZARD=1 waits for it)"
+  ui=OFF
+fi
 step "configure"
-cmake --preset windows "${linux_cli[@]}" >/dev/null
+cmake --preset windows -DTABLESMITH_BUILD_UI=$ui "${linux_cli[@]}" >/dev/null
 
 # The prefix is made once, before the build's test discovery starts Wine in
 # parallel; one wine server then serves every test program until the end.
@@ -43,13 +60,20 @@ step "build"
 cmake --build --preset windows -j "$(nproc)"
 step "test under Wine"
 ctest --preset windows -j "$(nproc)"
-step "start the wizard on a virtual display"
-scripts/smoke-test-windows-wizard.sh "$build/tablesmith.exe" "$build/wizard-smoke-test"
+if [ "$ui" = ON ]; then
+  step "start the wizard on a virtual display"
+  scripts/smoke-test-windows-wizard.sh "$build/tablesmith.exe" "$build/wizard-smoke-test"
+fi
 step "package"
 cpack --preset windows >/dev/null
 archive=$build/package/tablesmith-windows-x64.zip
-parts='tablesmith\.exe$|tablesmith-cli\.exe$|media/Theme1/upimage\.png$|media/Theme2/upimage\.png$'
-parts+='|README\.md$|licenses/SQLite\.txt$|licenses/Qt/Qt-LGPL-3\.0\.txt$|licenses/Qt/Qt-source\.txt$'
-cmake -E tar tf "$archive" | grep -cE "$parts" | grep -qx 8 ||
+parts='tablesmith-cli\.exe$|media/Theme1/upimage\.png$|media/Theme2/upimage\.png$'
+parts+='|README\.md$|licenses/SQLite\.txt$'
+count=5
+if [ "$ui" = ON ]; then
+  parts+='|tablesmith\.exe$|licenses/Qt/Qt-LGPL-3\.0\.txt$|licenses/Qt/Qt-source\.txt$'
+  count=8
+fi
+cmake -E tar tf "$archive" | grep -cE "$parts" | grep -qx $count ||
   { echo "The archive $archive lacks a part" >&2; exit 1; }
 step "done: $archive"
