@@ -16,7 +16,7 @@ struct RunEnvironment {
   std::chrono::milliseconds lockWait = kOutputLockWait;
   // The project's own themes (<project folder>/themes), found beside those of
   // the media folder; empty: none.
-  std::filesystem::path ownThemes;
+  std::filesystem::path ownThemes = {};
 };
 
 }  // namespace tablesmith
