@@ -4,7 +4,8 @@
 set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libsqlite3-dev libsqlitecpp-dev
-          libcli11-dev libgtest-dev libbenchmark-dev libglib2.0-dev libgit2-dev libdtl-dev clang-format)
+          libcli11-dev libgtest-dev libbenchmark-dev libglib2.0-dev libdtl-dev clang-format
+          debian-archive-keyring)
 if [ "${1:-}" = --windows ]; then
   packages=(cmake make g++-mingw-w64-x86-64-posix wine64 googletest libcli11-dev libdtl-dev
             debian-archive-keyring)

@@ -4,7 +4,8 @@
 #include <memory>
 
 #include "model/FieldStore.h"
-#include "run/GenerateProject.h"
+#include "run/MediaFolder.h"
+#include "run/RunEnvironment.h"
 #include "ui/AppIcon.h"
 #include "ui/DragWindowSetting.h"
 #include "ui/MainWindow.h"
