@@ -17,6 +17,11 @@ namespace tablesmith {
 Findings CheckFromCli(const ProjectSettings& settings, const FieldList& fields,
                       const std::filesystem::path& mediaFolder, bool withOutputNames);
 
+// The compile errors of the program in an output folder, as the files are
+// on disk (the user's edits included): one error finding each, naming the
+// file, line and column and quoting the line.
+Findings CheckOutputFiles(const std::filesystem::path& folder);
+
 // One finding per line, "error: " or "warning: " first.
 std::string FormatFindingsText(const Findings& findings);
 

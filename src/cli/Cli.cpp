@@ -12,6 +12,7 @@
 #include "cli/CheckCommand.h"
 #include "cli/CliEnvironment.h"
 #include "cli/DataCommands.h"
+#include "cli/PlayCommand.h"
 #include "cli/RegenerationOutput.h"
 #include "cli/SettingsInput.h"
 #include "data/DataError.h"
@@ -331,8 +332,10 @@ int Generate(const Options& options, bool outputGiven, const CliEnvironment& env
 int Check(const Options& options, const CliEnvironment& environment) {
   std::ostream& out = environment.out;
   const Findings findings =
-      CheckFromCli(ReadSettings(options, false, environment), ReadAllFields(options.store),
-                   environment.mediaFolder, true);
+      options.output.empty()
+          ? CheckFromCli(ReadSettings(options, false, environment), ReadAllFields(options.store),
+                         environment.mediaFolder, true)
+          : CheckOutputFiles(PathFromUtf8(options.output));
   out << (options.format == "json" ? FormatFindingsJson(findings) : FormatFindingsText(findings));
   return HasErrors(findings) ? kExitUsage : kExitDone;
 }
@@ -455,6 +458,10 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
   check->add_option("--format", options.format, "text or json")
       ->check(CLI::IsMember({"text", "json"}))
       ->default_str("text");
+  check
+      ->add_option("--output", options.output,
+                   "check the program files in DIR as they are on disk, edits included")
+      ->type_name("DIR");
   generate->add_flag("--dry-run", options.dryRun,
                      "print the plan (class and path) and write nothing");
   generate->add_flag("--diff", options.diff, "print the plan with a unified diff per changed file");
@@ -539,6 +546,11 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
   settings->add_flag("--describe", options.describe,
                      "print one line per setting: name, label, default, allowed values, effect");
 
+  PlayOptions playOptions;
+  CLI::App* play =
+      app.add_subcommand("play", "run the program of OUTPUTFOLDER headless, by script");
+  AddPlayOptions(*play, playOptions);
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -567,6 +579,7 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
     return kExitUsage;
   }
   try {
+    if (*play) return Play(playOptions, out, err);
     if (*generate) return Generate(options, outputOption->count() > 0, environment);
     if (*check) return Check(options, environment);
     if (*list) return ListFields(options, out);

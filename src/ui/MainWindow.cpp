@@ -38,6 +38,7 @@
 #include "ui/ScreenPreview.h"
 #include "ui/SettingEntries.h"
 #include "ui/TabOrder.h"
+#include "ui/TryItWindow.h"
 
 namespace tablesmith::ui {
 namespace {
@@ -120,6 +121,10 @@ void MainWindow::BuildMenus() {
   auto* previewAction = project->addAction(QStringLiteral("&Preview changes..."));
   previewAction->setObjectName(QStringLiteral("PREVIEWACTION"));
   connect(previewAction, &QAction::triggered, this, &MainWindow::PreviewChanges);
+  auto* tryAction = project->addAction(QStringLiteral("&Try it"));
+  tryAction->setObjectName(QStringLiteral("TRYITACTION"));
+  tryAction->setShortcut(QKeySequence(Qt::Key_F5));
+  connect(tryAction, &QAction::triggered, this, &MainWindow::TryIt);
 
   auto* help = menuBar()->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("MENU1ITEM1"));
@@ -165,10 +170,15 @@ QWidget* MainWindow::BuildButtonBox() {
   preview->setObjectName(QStringLiteral("PREVIEWCHANGES"));
   connect(generate, &QPushButton::clicked, this, &MainWindow::Generate);
   connect(preview, &QPushButton::clicked, this, &MainWindow::PreviewChanges);
+  auto* tryIt = new QPushButton(QStringLiteral("Try it"), box);
+  tryIt->setObjectName(QStringLiteral("TRYIT"));
+  tryIt->setToolTip(QStringLiteral("Runs the generated program here, without AGK (F5)"));
+  connect(tryIt, &QPushButton::clicked, this, &MainWindow::TryIt);
   connect(exit, &QPushButton::clicked, this, &QWidget::close);
   auto* boxLayout = new QHBoxLayout(box);
   boxLayout->addStretch();
   boxLayout->addWidget(preview);
+  boxLayout->addWidget(tryIt);
   boxLayout->addWidget(generate);
   boxLayout->addWidget(exit);
   return box;
@@ -411,6 +421,29 @@ void MainWindow::PreviewChanges() {
   }
   RegenerationDialog dialog(preview.plan, RegenerationDialog::Mode::Preview, this);
   dialog.exec();
+}
+
+void MainWindow::TryIt() {
+  const std::optional<FieldList> read = ReadRunInput();
+  if (!read) return;
+  std::vector<ExtraOutput> extras;
+  if (!RunExtras(*read, extras)) return;
+  // The initial records are read from the media folder, as a generated
+  // project reads them until the program saves its own data file.
+  std::map<std::string, std::string> mediaFiles;
+  for (const ExtraOutput& extra : extras) {
+    const std::filesystem::path relative = extra.relativePath.lexically_relative("media");
+    if (!relative.empty() && *relative.begin() != "..") {
+      mediaFiles[relative.generic_string()] = extra.bytes;
+    }
+  }
+  if (!tryIt_) {
+    tryIt_ = new TryItWindow(environment_.mediaFolder, folder_ / ".tablesmith-tryit", this);
+  }
+  tryIt_->TryGenerated(settings_, *read, std::move(mediaFiles));
+  tryIt_->show();
+  tryIt_->raise();
+  tryIt_->activateWindow();
 }
 
 void MainWindow::InsertField() { RunRequest(FieldRequest::Insert); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -32,6 +33,7 @@ class InitialRecordsEntry;
 class ProblemsPanel;
 class ProgressWindow;
 class SettingEntries;
+class TryItWindow;
 
 // The store's folder is the project folder, which also holds the settings file.
 struct MainWindowOptions {
@@ -64,6 +66,9 @@ class MainWindow : public QMainWindow {
   // Shows what generating now would do to each file, with differences,
   // without writing anything.
   void PreviewChanges();
+  // Runs the program of the current settings and fields in a window, with
+  // the project's own data folder.
+  void TryIt();
   void LookUpOutputFolder();
   void InsertField();
   void ChangeField();
@@ -136,6 +141,7 @@ class MainWindow : public QMainWindow {
   ProblemsPanel* problems_ = nullptr;
   FileMenu* fileMenu_ = nullptr;
   QLabel* folderLabel_ = nullptr;
+  QPointer<TryItWindow> tryIt_;
   bool filling_ = false;
   std::optional<std::string> recordedFolder_;  // the folder recordedFields_ was read from
   std::optional<FieldList> recordedFields_;
