@@ -88,7 +88,8 @@ std::vector<std::string> RunRefusals(const ProjectSettings& settings, const Fiel
   for (std::string& problem : CheckExtraOutputs(extras, settings.THEME)) {
     refusals.push_back(problem);
   }
-  if (auto problem = ThemeFolderProblem(settings.THEME, environment.mediaFolder)) {
+  if (auto problem =
+          ThemeFolderProblem(settings.THEME, environment.mediaFolder, environment.ownThemes)) {
     refusals.push_back(*problem);
   }
   for (const ExtraOutput& extra : extras) {
@@ -198,14 +199,21 @@ RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fiel
 
   RunPreview preview = PlanRun(settings, fields, environment, files, extras);
   RegenerationPlan& plan = preview.plan;
-  ConflictPolicy policy = options.onConflict;
-  if (policy == ConflictPolicy::Ask) {
-    std::optional<ConflictPolicy> chosen = ConflictPolicy::Keep;  // nothing to decide
+  ConflictChoices choices{options.onConflict, {}};
+  if (options.onConflict == ConflictPolicy::Ask) {
+    std::optional<ConflictChoices> chosen = ConflictChoices{};  // nothing to decide: keep
     if (plan.NeedsDecision() || plan.HasStale()) {
       RunObserver askNobody;
-      chosen = (observer ? observer : &askNobody)->ChooseConflictPolicy(plan);
+      chosen = (observer ? observer : &askNobody)->ChooseConflictChoices(plan);
     }
-    if (!chosen || *chosen == ConflictPolicy::Ask) {
+    const auto undecided = [](const ConflictChoices& made) {
+      if (made.policy == ConflictPolicy::Ask) return true;
+      for (const auto& [path, policy] : made.perFile) {
+        if (policy == ConflictPolicy::Ask) return true;
+      }
+      return false;
+    };
+    if (!chosen || undecided(*chosen)) {
       std::vector<std::string> reasons = plan.DecisionReasons();
       if (reasons.empty()) reasons.push_back("The run was cancelled.");
       RunReport refused = Refused(std::move(reasons));
@@ -213,9 +221,15 @@ RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fiel
       refused.previousRunInterrupted = report.previousRunInterrupted;
       return refused;
     }
-    policy = *chosen;
+    choices = *chosen;
   }
-  RegenerationSteps steps = DecideSteps(plan, policy, output);
+  if (std::vector<std::string> reasons = UnresolvedConflicts(plan, choices); !reasons.empty()) {
+    RunReport refused = Refused(std::move(reasons));
+    refused.plan = std::move(plan);
+    refused.previousRunInterrupted = report.previousRunInterrupted;
+    return refused;
+  }
+  RegenerationSteps steps = DecideSteps(plan, choices, output);
 
   RemoveStaleTemporaryFilesOfRun(output, steps);
   if (auto error = PlaceRunMarker(output, !HasFileSystemSync())) {

@@ -47,18 +47,37 @@ void DefinitionsMenu::Import() {
                             QStringLiteral("\n\nNothing was imported."));
     return;
   }
+  bool replace = false;
   try {
-    store_().InsertAll(fields, false);
+    // With definitions in the list already, the user says whether the file's
+    // take their place or come after them.
+    const std::size_t present = store_().All().size();
+    if (present > 0) {
+      const QString listed = present == 1 ? QStringLiteral("1 field definition")
+                                          : QStringLiteral("%1 field definitions").arg(present);
+      const auto answer = MessageBox::choose(
+          window_, QStringLiteral("Import Definitions"),
+          QStringLiteral("The field list holds %1 already.\n\nReplace them with the %2 of "
+                         "%3, or add these after them?")
+              .arg(listed)
+              .arg(fields.size())
+              .arg(QStringFromPath(file)),
+          QStringLiteral("&Replace"), QStringLiteral("&Add"));
+      if (answer == QMessageBox::Cancel) return;
+      replace = answer == QMessageBox::Yes;
+    }
+    store_().InsertAll(fields, replace);
   } catch (const FieldStoreError& error) {
     MessageBox::critical(window_, kAppName, QString::fromStdString(error.what()));
     return;
   }
   reload_();
-  const QString added = fields.size() == 1
+  const QString count = fields.size() == 1
                             ? QStringLiteral("1 field definition was")
                             : QStringLiteral("%1 field definitions were").arg(fields.size());
-  MessageBox::information(window_, kAppName,
-                          added + QStringLiteral(" added from %1.").arg(QStringFromPath(file)));
+  const QString how = replace ? QStringLiteral(" imported from %1 in place of the earlier ones.")
+                              : QStringLiteral(" added from %1.");
+  MessageBox::information(window_, kAppName, count + how.arg(QStringFromPath(file)));
 }
 
 void DefinitionsMenu::Export() {

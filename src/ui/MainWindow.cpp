@@ -43,6 +43,9 @@
 namespace tablesmith::ui {
 namespace {
 
+// The records entry is not a setting; its findings name the entry's control.
+constexpr std::string_view kRecordsSubject = "RECORDSFILE";
+
 QString ForDisplay(const std::string& message) {
   return QString::fromStdString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
@@ -66,8 +69,7 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
     : QMainWindow(parent),
       folder_(std::filesystem::absolute(options.storeFile).parent_path()),
       store_(std::make_unique<FieldStore>(options.storeFile)),
-      environment_(options.environment),
-      themes_(LoadThemes(options.environment.mediaFolder)) {
+      environment_(options.environment) {
   setObjectName(QStringLiteral("Main"));
   setWindowTitle(QStringLiteral("Tablesmith  for AGK Classic/Studio"));
   setWindowIcon(AppIcon());
@@ -93,6 +95,7 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
 
   // The project folder's settings file gives the settings; what it lacks
   // keeps its default.
+  LoadProjectThemes();
   LoadProjectSettings();
   ReloadList(0, 0);
   ShowProjectFolder();
@@ -253,7 +256,7 @@ void MainWindow::TakeControlValues() {
 }
 
 Findings MainWindow::ProjectFindings() {
-  Findings findings = CheckProject(settings_, fields_, themes_);
+  Findings findings = CheckProject(settings_, fields_, themes_, themeProblems_);
   if (recordedFolder_ != settings_.OUTPUTFOLDER) {
     recordedFolder_ = settings_.OUTPUTFOLDER;
     recordedFields_ = RecordedFields(settings_.OUTPUTFOLDER);
@@ -262,6 +265,15 @@ Findings MainWindow::ProjectFindings() {
     for (Finding& finding : FieldChangeFindings(*recordedFields_, fields_)) {
       findings.push_back(std::move(finding));
     }
+  }
+  // A records file that cannot be used makes a run refuse, so it counts as
+  // an error beside the check's findings.
+  const QString recordsProblem = records_->problem();
+  if (!recordsProblem.isEmpty()) {
+    Finding finding =
+        SettingFinding(Severity::Error, kRecordsSubject, recordsProblem.toStdString());
+    finding.message = "Initial records: " + finding.detail;
+    findings.push_back(std::move(finding));
   }
   return findings;
 }
@@ -305,7 +317,7 @@ Findings MainWindow::CheckCandidate(FieldRequest request, const FieldDefinition&
       if (field.ID == probe.ID) field = probe;
     }
   }
-  return FindingsAboutField(CheckProject(settings_, fields, themes_), probe.ID);
+  return FindingsAboutField(CheckProject(settings_, fields, themes_, themeProblems_), probe.ID);
 }
 
 void MainWindow::LookUpOutputFolder() {
@@ -339,7 +351,8 @@ void MainWindow::Generate() {
   const std::optional<FieldList> read = ReadRunInput();
   if (!read) return;
   const FieldList& fields = *read;
-  if (!GenerateDespiteErrors(this, CheckProject(settings_, fields, themes_))) return;
+  if (!GenerateDespiteErrors(this, CheckProject(settings_, fields, themes_, themeProblems_)))
+    return;
   std::vector<ExtraOutput> extras;
   if (!RunExtras(fields, extras)) return;
   std::optional<DataMigrationStep> migration;
@@ -448,7 +461,32 @@ void MainWindow::TryIt() {
 
 void MainWindow::InsertField() { RunRequest(FieldRequest::Insert); }
 void MainWindow::ChangeField() { RunRequest(FieldRequest::Change); }
-void MainWindow::DeleteField() { RunRequest(FieldRequest::Delete); }
+void MainWindow::DeleteField() {
+  const QModelIndexList rows = list_->selectionModel()->selectedRows();
+  if (rows.size() < 2) {
+    RunRequest(FieldRequest::Delete);
+    return;
+  }
+  // Several rows: one question and one transaction for all of them.
+  std::vector<std::int32_t> ids;
+  int firstRow = rows.constFirst().row();
+  for (const QModelIndex& index : rows) {
+    ids.push_back(model_->At(index.row()).ID);
+    firstRow = std::min(firstRow, index.row());
+  }
+  if (MessageBox::question(this, QStringLiteral("Confirm Delete"),
+                           QStringLiteral("Are you sure you want to delete the %1 highlighted "
+                                          "records?")
+                               .arg(ids.size())) != QMessageBox::Yes) {
+    return;
+  }
+  try {
+    store_->DeleteAll(ids);
+  } catch (const FieldStoreError& error) {
+    MessageBox::critical(this, kAppName, QString::fromStdString(error.what()));
+  }
+  ReloadList(0, firstRow);
+}
 
 void MainWindow::RunRequest(FieldRequest request) {
   const std::int32_t selected = SelectedId();
