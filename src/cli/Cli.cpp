@@ -261,9 +261,13 @@ std::optional<DataChangeStep> PrepareDataChange(const Options& options,
 bool FinishDataChange(const DataChangeStep& step, std::ostream& err) {
   const std::string file = PathToUtf8(step.change.file);
   if (!step.migration) {
+    // The run records the new fields, so the old ones are printed for a later
+    // `records migrate --from-fields`.
     err << "tablesmith-cli: " << DescribeDataFieldChange(step.change)
         << "\nThe data file was kept as it is; the new program cannot read it until it is "
-           "converted with `records migrate`.\n";
+           "converted with `records migrate "
+        << file << " --from-fields FILE`, FILE holding the old fields:\n"
+        << FormatFieldsCsv(step.change.recordedFields);
     return true;
   }
   const Replacement replaced =

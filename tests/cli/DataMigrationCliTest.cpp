@@ -64,6 +64,7 @@ TEST(DataMigrationCliTest, GenerateRefusesAFieldChangeUntilToldWhatToDoWithTheDa
       RunCliInProcess(dir, {"generate", "--output", "out", "--on-data-change", "keep"});
   EXPECT_EQ(kept.exit, 0) << kept.err;
   EXPECT_NE(kept.err.find("The data file was kept as it is"), std::string::npos) << kept.err;
+  EXPECT_NE(kept.err.find("level,String"), std::string::npos) << "the old fields, for later";
   EXPECT_EQ(ReadBytes(dir / "out/media/file.db"), before.at("media/file.db"));
   // The run recorded the new fields, so the change is no longer seen.
   EXPECT_EQ(RunCliInProcess(dir, {"generate", "--output", "out"}).exit, 0);
