@@ -211,7 +211,7 @@ std::optional<std::tm> ParseHeaderInstant(std::string_view text) {
 
 StoredRecord ReadRunRecord(const std::filesystem::path& outputFolder) {
   const std::filesystem::path path = RunRecordPath(outputFolder);
-  const FileContent content = ReadFileIfPresent(path);
+  const FileContent content = ReadFileIfPresent(path, kRunRecordLimit);
   if (content.error)
     return {std::nullopt, "Run record " + PathToUtf8(path) + ": " + *content.error};
   if (!content.bytes) return {};

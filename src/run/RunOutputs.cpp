@@ -48,7 +48,8 @@ RunOutputs MakeRunOutputs(const ProjectSettings& settings, const FieldList& fiel
   for (std::string_view image : kThemeImages) {
     const std::string path = "media/" + settings.THEME + "/" + std::string(image);
     const std::filesystem::path source = themeFolder / image;
-    FileContent content = ReadFileIfPresent(source);
+    // The installed theme folder may hold links (a packaged tree); they are followed.
+    RegularFileRead content = ReadRegularFile(source, kOutputFileLimit);
     if (!content.bytes) {
       run.failures.push_back("Image " + PathToUtf8(output / PathFromUtf8(path)) + ": cannot read " +
                              PathToUtf8(source) + ": " +
