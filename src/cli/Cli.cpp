@@ -194,7 +194,9 @@ int Generate(const Options& options, bool outputGiven, const CliEnvironment& env
         << (unwritable ? "" : ", or give --force to write the project as it is") << "\n";
     return kExitUsage;
   }
-  const RunEnvironment run{environment.mediaFolder, HeaderClock(environment)};
+  RunEnvironment run{environment.mediaFolder, HeaderClock(environment)};
+  const auto epoch = environment.variable("SOURCE_DATE_EPOCH");
+  run.headerInstantPinned = epoch && !epoch->empty();
   if (options.dryRun || options.diff) {
     const RunPreview preview = PreviewRun(settings, fields, run, extras);
     for (const auto& reason : preview.refusals) err << "tablesmith-cli: " << reason << '\n';
