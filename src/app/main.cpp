@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -10,6 +11,20 @@
 #include "ui/DragWindowSetting.h"
 #include "ui/MainWindow.h"
 #include "ui/QtPath.h"
+
+namespace {
+
+// The wizard's runs: the media folder beside the program, the local clock, or
+// the one instant of SOURCE_DATE_EPOCH when the process was given it.
+tablesmith::RunEnvironment WizardRunEnvironment() {
+  tablesmith::RunEnvironment environment{
+      tablesmith::FindMediaFolder(tablesmith::CurrentExecutable())};
+  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
+  environment.headerInstantPinned = epoch && *epoch;
+  return environment;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   using namespace tablesmith;
@@ -36,7 +51,7 @@ int main(int argc, char** argv) {
   {
     const MainWindowOptions options{
         PathFromQString(QDir::current().absoluteFilePath(QString::fromLatin1(kDefaultStoreFile))),
-        RunEnvironment{FindMediaFolder(CurrentExecutable())}};
+        WizardRunEnvironment()};
     const std::unique_ptr<MainWindow> window = OpenMainWindow(options);
     if (window) {
       window->show();

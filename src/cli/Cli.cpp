@@ -311,6 +311,8 @@ int Generate(const Options& options, bool outputGiven, const CliEnvironment& env
       PrepareDataChange(options, settings, fields, extras);
   RunEnvironment run{environment.mediaFolder, HeaderClock(environment)};
   run.ownThemes = OwnThemesOfWorkingFolder();
+  const auto epoch = environment.variable("SOURCE_DATE_EPOCH");
+  run.headerInstantPinned = epoch && !epoch->empty();
   if (options.dryRun || options.diff) {
     if (dataChange)
       err << "tablesmith-cli: " << DescribeDataFieldChange(dataChange->change) << '\n';

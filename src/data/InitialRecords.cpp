@@ -10,19 +10,16 @@
 #include "data/DataFile.h"
 #include "data/RecordsCsv.h"
 #include "model/PathText.h"
+#include "model/RegularFile.h"
 
 namespace tablesmith {
 
 std::string ReadFileBytes(const std::filesystem::path& file) {
-  std::error_code error;
-  if (std::filesystem::is_directory(file, error)) {
-    throw DataError(PathToUtf8(file) + ": is a folder, not a file");
-  }
-  std::ifstream in(file, std::ios::binary);
-  if (!in) throw DataError(PathToUtf8(file) + ": cannot be read: " + std::strerror(errno));
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) throw DataError(PathToUtf8(file) + ": cannot be read: " + std::strerror(errno));
-  return bytes;
+  RegularFileRead read = ReadRegularFile(file, kRecordsFileLimit);
+  if (read.missing)
+    throw DataError(PathToUtf8(file) + ": cannot be read: No such file or directory");
+  if (!read.bytes) throw DataError(PathToUtf8(file) + ": cannot be read: " + *read.error);
+  return std::move(*read.bytes);
 }
 
 InitialDataFile MakeInitialDataFile(const std::filesystem::path& csvFile,

@@ -1,11 +1,11 @@
 #include "model/SettingsFile.h"
 
-#include <fstream>
 #include <sstream>
 
 #include "model/InputText.h"
 #include "model/NearestName.h"
 #include "model/PathText.h"
+#include "model/RegularFile.h"
 
 namespace tablesmith {
 std::string UnknownSettingMessage(std::string_view name) {
@@ -25,8 +25,12 @@ std::optional<std::string> AssignByName(ProjectSettings& settings, std::string_v
 std::vector<std::string> ReadSettingsFile(const std::filesystem::path& file,
                                           ProjectSettings& settings, ProjectFileEntries* entries) {
   if (auto problem = ProblemWithInputFile(file, "settings file")) return {*problem};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {"cannot read the settings file " + QuotedExcerpt(PathToUtf8(file), 200)};
+  RegularFileRead read = ReadRegularFile(file, kSettingsFileLimit);
+  if (!read.bytes) {
+    return {"cannot read the settings file " + QuotedExcerpt(PathToUtf8(file), 200) + ": " +
+            read.error.value_or("No such file or directory")};
+  }
+  std::istringstream in(std::move(*read.bytes));
   std::vector<std::string> problems;
   std::string line;
   int number = 0;

@@ -8,12 +8,13 @@ namespace {
 
 constexpr const char* kLineBreak = "\n";
 
-// NAME.orig, or NAME.orig.2, .3, ... when an earlier saved version with other
-// bytes is there already.
-std::string FreeOriginalName(const std::filesystem::path& folder, const std::string& path,
-                             const std::string& bytes) {
+// NAME.orig (or NAME.new), or NAME.orig.2, .3, ... when a file with other
+// bytes is there already: an earlier saved version, or a new version the user
+// may have edited since, is never replaced.
+std::string FreeBesideName(const std::filesystem::path& folder, const std::string& path,
+                           const std::string& suffix, std::string_view bytes) {
   for (int n = 1;; ++n) {
-    const std::string candidate = path + ".orig" + (n == 1 ? "" : "." + std::to_string(n));
+    const std::string candidate = path + suffix + (n == 1 ? "" : "." + std::to_string(n));
     const FileContent existing = ReadFileIfPresent(folder / candidate);
     if (!existing.error && (!existing.bytes || *existing.bytes == bytes)) return candidate;
   }
@@ -25,16 +26,19 @@ void WriteOutput(RegenerationSteps& steps, const PlannedOutput& entry, std::stri
                           entry.isText && !entry.isExtra, needsPrevious, entry.isExtra});
 }
 
-void WriteBeside(RegenerationSteps& steps, const PlannedOutput& entry) {
-  steps.writes.push_back({entry.path + ".new", entry.generated, FileWrite::Tally::Kept,
-                          FileWrite::Role::NewBeside, entry.isText && !entry.isExtra, false,
-                          entry.isExtra});
+// Returns the name the new version is written under.
+std::string WriteBeside(RegenerationSteps& steps, const PlannedOutput& entry,
+                        const std::filesystem::path& outputFolder) {
+  std::string name = FreeBesideName(outputFolder, entry.path, ".new", entry.generated);
+  steps.writes.push_back({name, entry.generated, FileWrite::Tally::Kept, FileWrite::Role::NewBeside,
+                          entry.isText && !entry.isExtra, false, entry.isExtra});
+  return name;
 }
 
 // Returns the name the user's version is saved under.
 std::string SaveOriginal(RegenerationSteps& steps, const PlannedOutput& entry,
                          const std::filesystem::path& outputFolder) {
-  std::string name = FreeOriginalName(outputFolder, entry.path, *entry.onDisk);
+  std::string name = FreeBesideName(outputFolder, entry.path, ".orig", *entry.onDisk);
   steps.writes.push_back({name, *entry.onDisk, FileWrite::Tally::None,
                           FileWrite::Role::SavedOriginal, false, false, entry.isExtra});
   return name;
@@ -43,12 +47,14 @@ std::string SaveOriginal(RegenerationSteps& steps, const PlannedOutput& entry,
 void Decide(RegenerationSteps& steps, const PlannedOutput& entry, ConflictPolicy policy,
             const std::filesystem::path& outputFolder) {
   if (policy == ConflictPolicy::Merge && !entry.isText) {
+    const std::string beside = WriteBeside(steps, entry, outputFolder);
     steps.attention.push_back(entry.path + ": an image cannot be merged; yours is kept and the " +
-                              "new one is in " + entry.path + ".new");
-    policy = ConflictPolicy::Keep;
+                              "new one is in " + beside);
+    return;
   }
   if (policy == ConflictPolicy::Keep) {
-    WriteBeside(steps, entry);  // the record keeps the version the user's edits started from
+    // The record keeps the version the user's edits started from.
+    WriteBeside(steps, entry, outputFolder);
     return;
   }
   steps.recordFiles[entry.path] = {entry.generated, entry.headerTime, entry.isExtra};
@@ -63,9 +69,9 @@ void Decide(RegenerationSteps& steps, const PlannedOutput& entry, ConflictPolicy
     steps.recordFiles.erase(entry.path);
     if (entry.recorded)
       steps.recordFiles[entry.path] = {*entry.recorded, entry.recordedHeaderTime, entry.isExtra};
+    const std::string beside = WriteBeside(steps, entry, outputFolder);
     steps.attention.push_back(entry.path + ": could not be merged (" + *merge.error +
-                              "); yours is kept and the new version is in " + entry.path + ".new");
-    WriteBeside(steps, entry);
+                              "); yours is kept and the new version is in " + beside);
   } else if (merge.clean) {
     if (merge.bytes == *entry.onDisk) {
       ++steps.counts.merged;  // the user's file already holds this run's changes

@@ -205,13 +205,23 @@ std::optional<std::tm> ParseHeaderInstant(std::string_view text) {
   }
   time.tm_year = year - 1900;
   time.tm_mon = month - 1;
+  // A real calendar instant only (no month 13, no 30 February); 60 seconds is
+  // a leap second.
+  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leapYear = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  if (month < 1 || month > 12 || time.tm_mday < 1 ||
+      time.tm_mday > (month == 2 && !leapYear ? 28 : kDays[month - 1]) || time.tm_hour < 0 ||
+      time.tm_hour > 23 || time.tm_min < 0 || time.tm_min > 59 || time.tm_sec < 0 ||
+      time.tm_sec > 60) {
+    return std::nullopt;
+  }
   if (FormatHeaderInstant(time) != text) return std::nullopt;
   return time;
 }
 
 StoredRecord ReadRunRecord(const std::filesystem::path& outputFolder) {
   const std::filesystem::path path = RunRecordPath(outputFolder);
-  const FileContent content = ReadFileIfPresent(path);
+  const FileContent content = ReadFileIfPresent(path, kRunRecordLimit);
   if (content.error)
     return {std::nullopt, "Run record " + PathToUtf8(path) + ": " + *content.error};
   if (!content.bytes) return {};

@@ -7,6 +7,8 @@
 #include "disk/AtomicFile.h"
 #include "disk/DurableBatch.h"
 #include "disk/InterruptedRunMarker.h"
+#include "disk/OutputFolderLock.h"
+#include "disk/OutputPathCheck.h"
 #include "model/PathText.h"
 #include "model/Utf8.h"
 #include "run/ApplySteps.h"
@@ -92,6 +94,14 @@ std::vector<std::string> RunRefusals(const ProjectSettings& settings, const Fiel
           ThemeFolderProblem(settings.THEME, environment.mediaFolder, environment.ownThemes)) {
     refusals.push_back(*problem);
   }
+  // The tool's own files and the folders every run writes into, looked at
+  // before the lock is taken or the record read through them.
+  const std::string record = std::string(kRecordFolderName) + "/" + std::string(kRecordFileName);
+  for (std::string& problem :
+       OutputPathProblems(PathFromUtf8(settings.OUTPUTFOLDER),
+                          {kOutputLockFile, kRunMarkerFile, record, "media/" + settings.THEME})) {
+    refusals.push_back(std::move(problem));
+  }
   for (const ExtraOutput& extra : extras) {
     if (!extra.relativePath.empty() &&
         SameIgnoringCase(extra.relativePath.begin()->string(), kRecordFolderName)) {
@@ -114,6 +124,15 @@ RunPreview PlanRun(const ProjectSettings& settings, const FieldList& fields,
   RunOutputs outputs = MakeRunOutputs(settings, fields, environment, files, extras,
                                       stored.record ? &*stored.record : nullptr);
   preview.failures = std::move(outputs.failures);
+  // Every path the plan reads, writes or removes: the outputs and what the
+  // last run's record holds (the stale files to remove among them).
+  std::vector<std::string> paths;
+  paths.reserve(outputs.outputs.size());
+  for (const GeneratedOutput& generated : outputs.outputs) paths.push_back(generated.path);
+  if (stored.record) {
+    for (const auto& entry : stored.record->files) paths.push_back(entry.first);
+  }
+  preview.refusals = OutputPathProblems(output, paths);
   preview.plan = PlanRegeneration(output, std::move(outputs.outputs), std::move(stored));
   return preview;
 }
@@ -198,6 +217,7 @@ RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fiel
   report.previousRunInterrupted = PreviousRunInterrupted(output);
 
   RunPreview preview = PlanRun(settings, fields, environment, files, extras);
+  if (!preview.refusals.empty()) return Refused(std::move(preview.refusals));
   RegenerationPlan& plan = preview.plan;
   ConflictChoices choices{options.onConflict, {}};
   if (options.onConflict == ConflictPolicy::Ask) {
@@ -230,6 +250,13 @@ RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fiel
     return refused;
   }
   RegenerationSteps steps = DecideSteps(plan, choices, output);
+  std::vector<std::string> beside;  // NAME.new and NAME.orig
+  for (const FileWrite& write : steps.writes) {
+    if (write.role != FileWrite::Role::Output) beside.push_back(write.path);
+  }
+  if (auto problems = OutputPathProblems(output, beside); !problems.empty()) {
+    return Refused(std::move(problems));
+  }
 
   RemoveStaleTemporaryFilesOfRun(output, steps);
   if (auto error = PlaceRunMarker(output, !HasFileSystemSync())) {

@@ -12,6 +12,10 @@ namespace tablesmith {
 struct RunEnvironment {
   std::filesystem::path mediaFolder;  // holds one folder of twenty images per theme
   Clock clock = ReadHeaderClock;      // read once per header comment block
+  // The clock gives one fixed instant (SOURCE_DATE_EPOCH set, for a
+  // reproducible run): every header is made from it, even for a file whose
+  // text did not change since a run that used another instant.
+  bool headerInstantPinned = false;
   // How long a run waits while another run writes into the same folder.
   std::chrono::milliseconds lockWait = kOutputLockWait;
   // The project's own themes (<project folder>/themes), found beside those of

@@ -1,7 +1,5 @@
 #include "run/RunOutputs.h"
 
-#include <cstdlib>
-
 #include "disk/FileBytes.h"
 #include "model/PathText.h"
 #include "regen/TextDiff.h"
@@ -30,13 +28,6 @@ GeneratedOutput Generate(const ProjectSettings& settings, const FieldList& field
   return output;
 }
 
-// A reproducible run (SOURCE_DATE_EPOCH set) makes every header from the
-// given instant, whatever an earlier run used.
-bool HeaderInstantIsPinned() {
-  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
-  return epoch && *epoch;
-}
-
 }  // namespace
 
 RunOutputs MakeRunOutputs(const ProjectSettings& settings, const FieldList& fields,
@@ -49,7 +40,8 @@ RunOutputs MakeRunOutputs(const ProjectSettings& settings, const FieldList& fiel
   for (std::string_view image : kThemeImages) {
     const std::string path = "media/" + settings.THEME + "/" + std::string(image);
     const std::filesystem::path source = themeFolder / image;
-    FileContent content = ReadFileIfPresent(source);
+    // The installed theme folder may hold links (a packaged tree); they are followed.
+    RegularFileRead content = ReadRegularFile(source, kOutputFileLimit);
     if (!content.bytes) {
       run.failures.push_back("Image " + PathToUtf8(output / PathFromUtf8(path)) + ": cannot read " +
                              PathToUtf8(source) + ": " +
@@ -60,7 +52,7 @@ RunOutputs MakeRunOutputs(const ProjectSettings& settings, const FieldList& fiel
   }
   for (const PlannedFile& file : plan) {
     const RecordedFile* recorded =
-        previous && !HeaderInstantIsPinned() ? previous->Find(file.name) : nullptr;
+        previous && !environment.headerInstantPinned ? previous->Find(file.name) : nullptr;
     if (recorded && !recorded->headerTime.empty()) {
       if (const auto instant = ParseHeaderInstant(recorded->headerTime)) {
         GeneratedOutput again = Generate(settings, fields, file, [&] { return *instant; });

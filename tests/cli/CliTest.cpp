@@ -267,17 +267,15 @@ TEST(CliTest, GenerateUsesEveryDefinitionAndReportsTheOutcome) {
   EXPECT_EQ(partly.err.find(": failed"), std::string::npos) << partly.err;
   EXPECT_NE(partly.err.find("Writing main.agc ("), std::string::npos);
 
-  // A file that fails as it is written says so on its line, and only it.
+  // Something in the way of NAME.new is left alone: the new version goes to
+  // the next free name.
   test::WriteBytes(dir / "new/out/main.agc", "edited");
   fs::create_directories(dir / "new/out/main.agc.new/taken");  // a folder where it belongs
-  const Result sideFailed = Cli(dir, {"generate", "--output", "new/out", "--force", "--set",
-                                      "FHEADER=Changed", "--on-conflict", "keep"});
-  EXPECT_EQ(sideFailed.exit, 1);
-  const auto failedLine = sideFailed.err.find(" lines): failed\n");
-  ASSERT_NE(failedLine, std::string::npos) << sideFailed.err;
-  const auto lineStart = sideFailed.err.rfind('\n', failedLine) + 1;  // npos + 1 is 0
-  EXPECT_EQ(sideFailed.err.substr(lineStart, 22), "Writing main.agc.new (") << sideFailed.err;
-  EXPECT_EQ(sideFailed.err.find(": failed", failedLine + 16), std::string::npos) << sideFailed.err;
+  const Result beside = Cli(dir, {"generate", "--output", "new/out", "--force", "--set",
+                                  "FHEADER=Changed", "--on-conflict", "keep"});
+  EXPECT_EQ(beside.exit, 0) << beside.err;
+  EXPECT_NE(beside.err.find("Writing main.agc.new.2 ("), std::string::npos) << beside.err;
+  EXPECT_TRUE(fs::is_directory(dir / "new/out/main.agc.new/taken"));
   EXPECT_EQ(test::ReadBytes(dir / "new/out/main.agc"), "edited");
 }
 
@@ -483,6 +481,27 @@ TEST(CliTest, TheProgramPrintsItsVersionAndExitsTwoWithoutACommand) {
   EXPECT_EQ(none.exit, 2);
   EXPECT_EQ(none.out, "");
   EXPECT_NE(none.err.find("Run with --help for usage."), std::string::npos) << none.err;
+}
+
+}  // namespace
+}  // namespace tablesmith
+
+namespace tablesmith {
+namespace {
+
+// SOURCE_DATE_EPOCH given to the command line (not set in the process) pins
+// every header, also of files whose text did not change since the last run.
+TEST(CliTest, TheEpochOfTheCliEnvironmentPinsEveryHeader) {
+  test::TempDir dir;
+  ASSERT_EQ(
+      Cli(dir, {"fields", "add", "--description", "Number", "--name", "id", "--type", "Integer"})
+          .exit,
+      0);
+  ASSERT_EQ(Cli(dir, {"generate", "--output", "out"}, {{"SOURCE_DATE_EPOCH", "0"}}).exit, 0);
+  ASSERT_NE(test::ReadBytes(dir / "out" / "main.agc").find(" 1/01/1970"), std::string::npos);
+  ASSERT_EQ(Cli(dir, {"generate", "--output", "out"}, {{"SOURCE_DATE_EPOCH", "1583399103"}}).exit,
+            0);
+  EXPECT_NE(test::ReadBytes(dir / "out" / "main.agc").find(" 5/03/2020"), std::string::npos);
 }
 
 }  // namespace

@@ -194,10 +194,7 @@ TEST(GenerateProjectTest, TemporaryFilesNeverFollowPlantedLinks) {
   test::WriteBytes(dir / "victim", "precious");
   fs::create_symlink(dir / "victim", out / "prg_globals.inc.tablesmith-tmp");
   fs::create_symlink(dir / "victim", out / "media" / "Theme1" / "back.png.tablesmith-tmp");
-  fs::create_symlink(dir / "victim", out / "main.agc");  // the target itself is a link
-
-  // The link at main.agc is not what a run wrote there: it is replaced only
-  // under a policy that says so.
+  // (A link at a file the run writes refuses the run: OutputLinksTest.)
   const RunReport report = GenerateProject(settings, {}, {MakeTheme(dir), test::FixedClock},
                                            nullptr, {}, {ConflictPolicy::Overwrite});
   EXPECT_EQ(report.outcome, RunReport::Outcome::Done) << report.message;

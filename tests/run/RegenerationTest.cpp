@@ -387,6 +387,22 @@ TEST(RegenerationTest, Scenarios) {
   }
 }
 
+// A new version the user edited after an earlier keep is not replaced: the
+// next one goes to the next free name, as saved originals do.
+TEST(RegenerationTest, KeepWritesBesideAnEditedNewFile) {
+  Project p;
+  ASSERT_EQ(p.Run().outcome, RunReport::Outcome::Done);
+  AppendToMain(p);
+  p.settings.AGKVERSION = "AGK Classic";
+  ASSERT_EQ(p.Run(ConflictPolicy::Keep).outcome, RunReport::Outcome::Done);
+  p.Write("main.agc.new", "my edits of the new version");
+
+  const RunReport again = p.Run(ConflictPolicy::Keep);
+  EXPECT_EQ(again.counts.newFiles, std::vector<std::string>{"main.agc.new.2"});
+  EXPECT_EQ(p.Read("main.agc.new"), "my edits of the new version");
+  EXPECT_TRUE(Contains(p.Read("main.agc.new.2"), kClassicInclude));
+}
+
 TEST(RegenerationTest, ADataFileIsClassedButNeverStale) {
   Project p;
   const std::string records("\x02\x00\x00\x00", 4);
@@ -504,7 +520,9 @@ TEST(RunRecordTest, RoundTripsAnyBytesAndRefusesWhatItDoesNotKnow) {
        {good.substr(0, good.size() - 3), std::string("tablesmith-run-record 2\n"),
         good + "file 5 1 0\n../up\nx\n\n", good + "file 17 1 0\n.tablesmith/other\nx\n\n",
         good + "file 6 1 0\n/abs/x\nx\n\n", good + "file 3 1 0\na\\b\nx\n\n",
-        good + "colour 3\nred\n", good + "file 1 1 3\na\nx\nnow\n"}) {
+        good + "colour 3\nred\n", good + "file 1 1 3\na\nx\nnow\n",
+        good + "file 1 1 19\na\nx\n2020-13-05 09:05:03\n",
+        good + "file 1 1 19\na\nx\n2021-02-29 09:05:03\n"}) {
     EXPECT_TRUE(ParseRunRecord(bad, read))
         << bad.substr(good.size() < bad.size() ? good.size() : 0);
   }
