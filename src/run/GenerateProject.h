@@ -53,7 +53,7 @@ struct RunEnvironment {
   std::chrono::milliseconds lockWait = kOutputLockWait;
   // The project's own themes (<project folder>/themes), found beside those of
   // the media folder; empty: none.
-  std::filesystem::path ownThemes;
+  std::filesystem::path ownThemes{};
 };
 
 struct RunReport {
