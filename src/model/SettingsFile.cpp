@@ -23,7 +23,7 @@ std::optional<std::string> AssignByName(ProjectSettings& settings, std::string_v
 }
 
 std::vector<std::string> ReadSettingsFile(const std::filesystem::path& file,
-                                          ProjectSettings& settings) {
+                                          ProjectSettings& settings, ProjectFileEntries* entries) {
   if (auto problem = ProblemWithInputFile(file, "settings file")) return {*problem};
   std::ifstream in(file, std::ios::binary);
   if (!in) return {"cannot read the settings file " + QuotedExcerpt(PathToUtf8(file), 200)};
@@ -46,8 +46,12 @@ std::vector<std::string> ReadSettingsFile(const std::filesystem::path& file,
       continue;
     }
     const std::string_view text(line);
-    if (auto error =
-            AssignByName(settings, TrimBlanks(text.substr(0, equals)), text.substr(equals + 1))) {
+    const std::string_view name = TrimBlanks(text.substr(0, equals));
+    if (name == kInitialRecordsKey) {
+      if (entries) entries->initialRecords = std::string(text.substr(equals + 1));
+      continue;
+    }
+    if (auto error = AssignByName(settings, name, text.substr(equals + 1))) {
       problems.push_back(where + *error);
     }
   }
@@ -60,6 +64,14 @@ std::string FormatSettings(const ProjectSettings& settings) {
     text << info.name << '=' << SettingValueText(settings, info) << '\n';
   }
   return text.str();
+}
+
+std::string FormatSettingsFile(const ProjectSettings& settings, const ProjectFileEntries& entries) {
+  std::string text = FormatSettings(settings);
+  if (!entries.initialRecords.empty()) {
+    text += std::string(kInitialRecordsKey) + '=' + entries.initialRecords + '\n';
+  }
+  return text;
 }
 
 }  // namespace tablesmith

@@ -8,10 +8,11 @@
 namespace tablesmith {
 
 std::optional<std::string> WriteSettingsFile(const std::filesystem::path& file,
-                                             const ProjectSettings& settings) {
+                                             const ProjectSettings& settings,
+                                             const ProjectFileEntries& entries) {
   AtomicFile out(file);
   if (auto error = out.Open()) return error;
-  out.Write(FormatSettings(settings));
+  out.Write(FormatSettingsFile(settings, entries));
   return out.Commit();
 }
 

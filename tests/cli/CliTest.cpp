@@ -171,9 +171,9 @@ TEST(CliTest, TheWorkingFoldersSettingsFileIsReadWithoutSettings) {
   EXPECT_FALSE(fs::exists(dir / "out2"));
 }
 
-// One line per setting from the descriptors; the README's setting table is
-// that output, so the two cannot drift apart.
-TEST(CliTest, DescribeListsEverySettingAsTheReadmeShowsIt) {
+// One line per setting from the descriptors; the reference page's setting
+// table is that output, so the two cannot drift apart.
+TEST(CliTest, DescribeListsEverySettingAsTheReferenceShowsIt) {
   test::TempDir dir;
   const test::CliResult described = Cli(dir, {"settings", "--describe"}, {{"HOME", "~"}});
   ASSERT_EQ(described.exit, 0) << described.err;
@@ -188,7 +188,7 @@ TEST(CliTest, DescribeListsEverySettingAsTheReadmeShowsIt) {
   }();
   ASSERT_EQ(lines.size(), 30u) << out;
 #ifdef _WIN32
-  // Windows has a default folder of its own; the README's table shows the other one.
+  // Windows has a default folder of its own; the reference's table shows the other one.
   const std::string defaultFolder = "\"c:\\Tablesmith_output\"";
 #else
   const std::string defaultFolder = "\"~/Tablesmith_output\"";
@@ -205,13 +205,15 @@ TEST(CliTest, DescribeListsEverySettingAsTheReadmeShowsIt) {
       << lines[7];
   EXPECT_EQ(lines[29].rfind("| MESSAGEHEADERTEXTSIZE | (no control) | 25 | fixed at 25 | ", 0), 0u)
       << lines[29];
-  const std::string readme = test::ReadBytes(fs::path(TABLESMITH_SOURCE_DIR) / "README.md");
+  const std::string reference =
+      test::ReadBytes(fs::path(TABLESMITH_SOURCE_DIR) / "docs" / "reference.md");
   for (const std::string& line : lines) {
 #ifdef _WIN32
     if (&line == &lines[0]) continue;
 #endif
-    EXPECT_NE(readme.find(line + "\n"), std::string::npos)
-        << "README.md lacks the row (remake the table with `HOME='~' tablesmith-cli settings "
+    EXPECT_NE(reference.find(line + "\n"), std::string::npos)
+        << "docs/reference.md lacks the row (remake the table with `HOME='~' tablesmith-cli "
+           "settings "
            "--describe`): "
         << line;
   }

@@ -44,6 +44,33 @@ TEST(SettingsFileTest, WriteFailureNamesTheReasonAndKeepsTheOldFile) {
   EXPECT_TRUE(fs::is_directory(dir / "a folder"));
 }
 
+// The initial records' line belongs to the project folder, not to the
+// settings: it round-trips, and a reader that does not ask for it (the
+// command line) skips it without a problem.
+TEST(SettingsFileTest, InitialRecordsLineRoundTripsAndIsSkippedWhenNotAskedFor) {
+  test::TempDir dir;
+  const fs::path file = dir / kSettingsFileName;
+  ProjectSettings settings;
+  settings.FHEADER = "Stock";
+  ASSERT_EQ(WriteSettingsFile(file, settings, {}), std::nullopt);
+  EXPECT_EQ(test::ReadBytes(file), FormatSettings(settings)) << "no entry, no line";
+
+  const ProjectFileEntries entries{"data/start records.csv"};
+  ASSERT_EQ(WriteSettingsFile(file, settings, entries), std::nullopt);
+  EXPECT_EQ(test::ReadBytes(file),
+            FormatSettings(settings) + "INITIALRECORDS=data/start records.csv\n");
+
+  ProjectSettings read;
+  ProjectFileEntries readEntries;
+  EXPECT_TRUE(ReadSettingsFile(file, read, &readEntries).empty());
+  EXPECT_EQ(read, settings);
+  EXPECT_EQ(readEntries, entries);
+
+  ProjectSettings alone;
+  EXPECT_TRUE(ReadSettingsFile(file, alone).empty());
+  EXPECT_EQ(alone, settings);
+}
+
 // Every damaged or out-of-range line is reported with its number and skipped;
 // its setting keeps what it had, and the lines around it are still taken.
 TEST(SettingsFileTest, DamagedLinesAreReportedOneEachAndTheRestLoads) {
