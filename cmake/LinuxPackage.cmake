@@ -35,12 +35,12 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)  # tablesmith_<version>_<architecture>.d
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The long description; CPack puts the summary above it as the synopsis.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n"
-    " Tablesmith writes complete AGK BASIC source projects for AGK Classic and\n"
-    " AGK Studio: a record manager for one table, with a scrolling list, an edit\n"
-    " form, a delete popup and a data file. The desktop wizard (tablesmith) and\n"
-    " the command line (tablesmith-cli) share the same generator and check.")
+    "Tablesmith writes complete AGK BASIC source projects for AGK Classic and\n"
+    "AGK Studio: a record manager for one table, with a scrolling list, an edit\n"
+    "form, a delete popup and a data file. The desktop wizard (tablesmith) and\n"
+    "the command line (tablesmith-cli) share the same generator and check.")
 string(REPLACE ";" "" CPACK_DEBIAN_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
 set(CPACK_GENERATOR DEB)
 include(CPack)

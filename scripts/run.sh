@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Only the two programs: the tests and benchmarks are built by scripts/test.sh.
-scripts/build.sh tablesmith tablesmith-cli
+scripts/build.sh programs
 
 if { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; } && [ -x build/tablesmith ]; then
   program="$PWD/build/tablesmith"

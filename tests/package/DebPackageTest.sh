@@ -29,7 +29,9 @@ zcat "$root/usr/share/man/man1/tablesmith-cli.1.gz" | grep -q '^\.SS settings se
   fail "the manual page lacks the settings set command"
 
 cli="$root/usr/bin/tablesmith-cli"
-"$cli" --version | grep -qx "tablesmith-cli $version (Build: .*)" || fail "version: $("$cli" --version)"
+# Version 1.0.321 is shown as "1.0 (Build: 321)".
+"$cli" --version | grep -qxF "tablesmith-cli ${version%.*} (Build: ${version##*.})" ||
+  fail "version: $("$cli" --version)"
 project="$work/project"
 mkdir -p "$project"
 (
@@ -51,7 +53,7 @@ status=0
 
 if command -v lintian >/dev/null; then
   lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || true
-  if grep '^E:' "$work/lintian.log"; then fail "lintian reports errors"; fi
+  if grep -q '^E:' "$work/lintian.log"; then cat "$work/lintian.log"; fail "lintian reports errors"; fi
 else
   fail "lintian is not installed (scripts/bootstrap.sh installs it)"
 fi

@@ -187,9 +187,16 @@ TEST(DataCommandsTest, ExportReportsADataFileOfAnotherTable) {
   const auto noStore =
       Cli(dir, {"records", "export", "out/media/file.db", "--store", "none.sqlite"});
   EXPECT_EQ(noStore.exit, 2);
-  EXPECT_NE(noStore.err.find("the field store none.sqlite has no field of type"), std::string::npos)
+  EXPECT_NE(noStore.err.find("--store \"none.sqlite\": no such file"), std::string::npos)
       << noStore.err;
   EXPECT_FALSE(fs::exists(dir / "none.sqlite")) << "reading commands create no store";
+  test::WriteBytes(dir / "empty.sqlite", "");  // an empty file is an empty store
+  const auto emptyStore =
+      Cli(dir, {"records", "export", "out/media/file.db", "--store", "empty.sqlite"});
+  EXPECT_EQ(emptyStore.exit, 2);
+  EXPECT_NE(emptyStore.err.find("the field store empty.sqlite has no field of type"),
+            std::string::npos)
+      << emptyStore.err;
 }
 
 }  // namespace

@@ -52,5 +52,20 @@ TEST(TextMergeTest, ATextWithANulByteIsNotMerged) {
   EXPECT_NE(merge.error->find("NUL byte"), std::string::npos) << *merge.error;
 }
 
+TEST(TextMergeTest, ConflictMarkersLeftFromAnEarlierMergeAreFound) {
+  const struct {
+    const char* text;
+    bool holds;
+  } cases[] = {
+      {"a\n<<<<<<< main.agc (yours)\nx\n=======\ny\n>>>>>>> main.agc (new)\nb\n", true},
+      {"<<<<<<<\r\nx\r\n>>>>>>>\r\n", true},
+      {"a\n>>>>>>> new\n<<<<<<< yours\n", false},  // closed before it is opened
+      {"x = 1 <<<<<<< 2\n>>>>>>> y\n", false},     // not at a line's start
+      {"<<<<<<<< eight\n>>>>>>>> eight\n", false},
+      {"<<<<<<< yours\nno end\n", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(HoldsConflictMarkers(c.text), c.holds) << c.text;
+}
+
 }  // namespace
 }  // namespace tablesmith
