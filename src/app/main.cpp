@@ -4,18 +4,12 @@
 #include <memory>
 
 #include "model/FieldStore.h"
-#include "run/GenerateProject.h"
+#include "run/MediaFolder.h"
+#include "run/RunEnvironment.h"
 #include "ui/AppIcon.h"
 #include "ui/DragWindowSetting.h"
 #include "ui/MainWindow.h"
-
-namespace {
-
-std::filesystem::path ToPath(const QString& text) {
-  return std::filesystem::path(text.toStdU16String());
-}
-
-}  // namespace
+#include "ui/QtPath.h"
 
 int main(int argc, char** argv) {
   using namespace tablesmith;
@@ -41,7 +35,7 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   {
     const MainWindowOptions options{
-        ToPath(QDir::current().absoluteFilePath(QString::fromLatin1(kDefaultStoreFile))),
+        PathFromQString(QDir::current().absoluteFilePath(QString::fromLatin1(kDefaultStoreFile))),
         RunEnvironment{FindMediaFolder(CurrentExecutable())}};
     const std::unique_ptr<MainWindow> window = OpenMainWindow(options);
     if (window) {

@@ -15,6 +15,12 @@ namespace tablesmith {
 Findings CheckProject(const ProjectSettings& settings, const FieldList& fields,
                       const ThemeShapes& themes);
 
+// One warning per change of the fields holding values since the run that
+// recorded `recordedFields` (the output folder's run record): the program's
+// data files written before no longer fit and must be migrated. A finding
+// about a field that still exists carries its ID.
+Findings FieldChangeFindings(const FieldList& recordedFields, const FieldList& fields);
+
 // The findings about one field only.
 Findings FindingsAboutField(const Findings& findings, std::int32_t id);
 

@@ -11,10 +11,16 @@
 namespace tablesmith {
 
 // The findings of the check for the command line: CheckProject against the
-// themes of `mediaFolder`. With `withOutputNames`, also the output-name
+// themes of `mediaFolder`, and a warning per field change since the run
+// recorded in OUTPUTFOLDER. With `withOutputNames`, also the output-name
 // problems that make a run refuse to start.
 Findings CheckFromCli(const ProjectSettings& settings, const FieldList& fields,
                       const std::filesystem::path& mediaFolder, bool withOutputNames);
+
+// The compile errors of the program in an output folder, as the files are
+// on disk (the user's edits included): one error finding each, naming the
+// file, line and column and quoting the line.
+Findings CheckOutputFiles(const std::filesystem::path& folder);
 
 // One finding per line, "error: " or "warning: " first.
 std::string FormatFindingsText(const Findings& findings);

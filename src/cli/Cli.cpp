@@ -12,16 +12,22 @@
 #include "cli/CheckCommand.h"
 #include "cli/CliEnvironment.h"
 #include "cli/DataCommands.h"
+#include "cli/PlayCommand.h"
 #include "cli/RegenerationOutput.h"
 #include "cli/SettingsInput.h"
 #include "data/DataError.h"
+#include "data/DataMigration.h"
 #include "data/DefinitionsFile.h"
+#include "data/InitialRecords.h"
+#include "disk/DataFileReplacement.h"
 #include "disk/InterruptedRunMarker.h"
 #include "model/FieldStore.h"
 #include "model/InputText.h"
 #include "model/PathText.h"
 #include "model/SettingsFile.h"
+#include "model/Utf8.h"
 #include "regen/RunRecord.h"
+#include "run/DataFieldChange.h"
 #include "run/GenerateProject.h"
 #include "run/OutputPlan.h"
 #include "run/RunInputCheck.h"
@@ -58,6 +64,10 @@ struct Options {
   bool diff = false;
   std::string onConflict;
   std::string fromOutput;
+  std::string fromFields;               // records migrate --from-fields
+  bool lossy = false;                   // records migrate --lossy
+  std::vector<std::string> defaults;    // records migrate --default NAME=VALUE
+  std::string onDataChange = "refuse";  // generate --on-data-change
 };
 
 bool Contains(const std::vector<std::string>& names, const std::string& name) {
@@ -189,6 +199,86 @@ std::pair<ProjectSettings, FieldList> RunInput(const Options& options, bool outp
   return {settings, stored.record->fields};
 }
 
+// The fields recorded in an output folder's run record (--from-output).
+FieldList FieldsFromOutput(const std::string& folder) {
+  StoredRecord stored = ReadRunRecord(PathFromUtf8(folder));
+  if (stored.problem) throw UsageError{*stored.problem};
+  if (!stored.record) {
+    throw UsageError{"--from-output: " + folder + " holds no run record (" +
+                     PathToUtf8(RunRecordPath(PathFromUtf8(folder))) + ")"};
+  }
+  return std::move(stored.record->fields);
+}
+
+// A data file whose fields changed, and what generate does about it: the
+// converted bytes are computed before the run, so that a value that does not
+// convert stops it before anything is written; they are written once the run
+// went through, so that the program and its data change together.
+struct DataChangeStep {
+  DataFieldChange change;
+  std::string oldBytes;
+  std::optional<Migration> migration;  // with --on-data-change migrate
+};
+
+// Nothing to do when the run writes the data file itself (--records) or the
+// folder's data file was written for the same fields. Throws UsageError when
+// the change refuses the run.
+std::optional<DataChangeStep> PrepareDataChange(const Options& options,
+                                                const ProjectSettings& settings,
+                                                const FieldList& fields,
+                                                const std::vector<ExtraOutput>& extras) {
+  auto change = FindDataFieldChange(settings, fields);
+  if (!change) return std::nullopt;
+  for (const ExtraOutput& extra : extras) {
+    if (SameIgnoringCase(extra.relativePath.generic_string(), change->relativePath)) {
+      return std::nullopt;
+    }
+  }
+  const std::string described = DescribeDataFieldChange(*change);
+  if (options.onDataChange == "refuse" && !options.dryRun && !options.diff) {
+    throw UsageError{described +
+                     "\nNothing was written. Run again with --on-data-change migrate to convert "
+                     "its records (the old file is kept as " +
+                     change->relativePath +
+                     ".bak) or --on-data-change keep to leave it as it is.\n" + kDeviceCopiesNote};
+  }
+  std::string oldBytes = ReadFileBytes(change->file);
+  DataChangeStep step{std::move(*change), std::move(oldBytes), std::nullopt};
+  if (options.onDataChange == "migrate") {
+    const std::string file = PathToUtf8(step.change.file);
+    try {
+      step.migration = MigrateRecords(step.oldBytes, step.change.recordedFields, fields);
+    } catch (const DataError& error) {
+      throw UsageError{file + ": " + error.what() +
+                       "\nNothing was written. Convert the file with `records migrate " + file +
+                       " --from-output " + settings.OUTPUTFOLDER +
+                       "` and --lossy, or run again with --on-data-change keep."};
+    }
+  }
+  return step;
+}
+
+// After the run: writes the converted data file, or says the old one stays.
+// Returns false when the converted file could not be written.
+bool FinishDataChange(const DataChangeStep& step, std::ostream& err) {
+  const std::string file = PathToUtf8(step.change.file);
+  if (!step.migration) {
+    err << "tablesmith-cli: " << DescribeDataFieldChange(step.change)
+        << "\nThe data file was kept as it is; the new program cannot read it until it is "
+           "converted with `records migrate`.\n";
+    return true;
+  }
+  const Replacement replaced =
+      ReplaceKeepingBackup(step.change.file, step.oldBytes, step.migration->bytes);
+  if (replaced.error) {
+    err << "tablesmith-cli: " << *replaced.error << '\n';
+    return false;
+  }
+  err << DescribeMigration(file, *step.migration, PathToUtf8(replaced.backup)) << kDeviceCopiesNote
+      << '\n';
+  return true;
+}
+
 int Generate(const Options& options, bool outputGiven, const CliEnvironment& environment) {
   std::ostream& out = environment.out;
   std::ostream& err = environment.err;
@@ -214,8 +304,12 @@ int Generate(const Options& options, bool outputGiven, const CliEnvironment& env
         << (unwritable ? "" : ", or give --force to write the project as it is") << "\n";
     return kExitUsage;
   }
+  const std::optional<DataChangeStep> dataChange =
+      PrepareDataChange(options, settings, fields, extras);
   const RunEnvironment run{environment.mediaFolder, HeaderClock(environment)};
   if (options.dryRun || options.diff) {
+    if (dataChange)
+      err << "tablesmith-cli: " << DescribeDataFieldChange(dataChange->change) << '\n';
     const RunPreview preview = PreviewRun(settings, fields, run, extras);
     for (const auto& reason : preview.refusals) err << "tablesmith-cli: " << reason << '\n';
     if (!preview.refusals.empty()) return kExitUsage;
@@ -243,19 +337,50 @@ int Generate(const Options& options, bool outputGiven, const CliEnvironment& env
     err << "tablesmith-cli: " << InterruptedRunNotice(settings.OUTPUTFOLDER) << '\n';
   }
   progress.Print(report, err);
+  const bool dataWritten = !dataChange || FinishDataChange(*dataChange, err);
   out << report.message << '\n';
   err << report.summary << '\n';
-  const bool clean = report.outcome == RunReport::Outcome::Done && report.attention.empty();
+  const bool clean =
+      report.outcome == RunReport::Outcome::Done && report.attention.empty() && dataWritten;
   return clean ? kExitDone : kExitNotWritten;
 }
 
 int Check(const Options& options, const CliEnvironment& environment) {
   std::ostream& out = environment.out;
   const Findings findings =
-      CheckFromCli(ReadSettings(options, false, environment), ReadAllFields(options.store),
-                   environment.mediaFolder, true);
+      options.output.empty()
+          ? CheckFromCli(ReadSettings(options, false, environment), ReadAllFields(options.store),
+                         environment.mediaFolder, true)
+          : CheckOutputFiles(PathFromUtf8(options.output));
   out << (options.format == "json" ? FormatFindingsJson(findings) : FormatFindingsText(findings));
   return HasErrors(findings) ? kExitUsage : kExitDone;
+}
+
+int Migrate(const Options& options, std::ostream& out, std::ostream& err) {
+  if (options.fromOutput.empty() == options.fromFields.empty()) {
+    throw UsageError{
+        "records migrate needs the fields the data file was written for: give --from-output DIR "
+        "(the output folder of the program that wrote it) or --from-fields FILE"};
+  }
+  const FieldList oldFields = options.fromOutput.empty()
+                                  ? ReadFieldsFile(PathFromUtf8(options.fromFields))
+                                  : FieldsFromOutput(options.fromOutput);
+  MigrationOptions migration;
+  migration.lossy = options.lossy;
+  for (const std::string& assignment : options.defaults) {
+    const std::size_t equals = assignment.find('=');
+    if (equals == std::string::npos || equals == 0) {
+      throw UsageError{"--default " + QuotedExcerpt(assignment) +
+                       " is not NAME=VALUE (the FIELDNAME of an added field, then its value)"};
+    }
+    migration.defaults.emplace_back(assignment.substr(0, equals), assignment.substr(equals + 1));
+  }
+  if (auto error =
+          MigrateDataFile(options.file, oldFields, ReadAllFields(options.store), migration, out)) {
+    err << "tablesmith-cli: " << *error << '\n';
+    return kExitNotWritten;
+  }
+  return kExitDone;
 }
 
 int ListFields(const Options& options, std::ostream& out) {
@@ -335,6 +460,13 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
   generate->add_option("--records", options.records, "CSV file of initial records")
       ->type_name("FILE");
   generate->add_flag("--force", options.force, "write even when the check finds errors");
+  generate
+      ->add_option("--on-data-change", options.onDataChange,
+                   "when the fields changed and the folder holds a data file: migrate its "
+                   "records, keep it as it is, or refuse to run")
+      ->check(CLI::IsMember({"migrate", "keep", "refuse"}))
+      ->capture_default_str()
+      ->type_name("POLICY");
 
   CLI::App* check = app.add_subcommand("check", "say what would not compile or not be usable");
   addStore(check);
@@ -342,6 +474,10 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
   check->add_option("--format", options.format, "text or json")
       ->check(CLI::IsMember({"text", "json"}))
       ->default_str("text");
+  check
+      ->add_option("--output", options.output,
+                   "check the program files in DIR as they are on disk, edits included")
+      ->type_name("DIR");
   generate->add_flag("--dry-run", options.dryRun,
                      "print the plan (class and path) and write nothing");
   generate->add_flag("--diff", options.diff, "print the plan with a unified diff per changed file");
@@ -394,11 +530,42 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
   CLI::App* exportRecords = records->add_subcommand("export", "print a data file's records as CSV");
   addStore(exportRecords);
   exportRecords->add_option("DATAFILE", options.file, "a data file the program wrote")->required();
+  exportRecords
+      ->add_option("--from-output", options.fromOutput,
+                   "read with the fields recorded in DIR's run record")
+      ->type_name("DIR")
+      ->excludes(exportRecords->get_option("--store"));
+  CLI::App* migrate =
+      records->add_subcommand("migrate", "convert a data file to the fields of the store");
+  addStore(migrate);
+  migrate->add_option("DATAFILE", options.file, "a data file written for the old fields")
+      ->required();
+  CLI::Option* migrateFromOutput =
+      migrate
+          ->add_option("--from-output", options.fromOutput,
+                       "the old fields: those recorded in DIR's run record")
+          ->type_name("DIR");
+  CLI::Option* migrateFromFields =
+      migrate
+          ->add_option("--from-fields", options.fromFields,
+                       "the old fields: a definitions CSV or JSON file")
+          ->type_name("FILE");
+  migrateFromOutput->excludes(migrateFromFields);
+  migrate->add_flag("--lossy", options.lossy,
+                    "write 0 or \"\" for values that do not convert, and list them");
+  migrate->add_option("--default", options.defaults, "value of an added field (repeatable)")
+      ->type_name("NAME=VALUE")
+      ->allow_extra_args(false);
 
   CLI::App* settings = app.add_subcommand("settings", "print the settings as NAME=VALUE lines");
   addSettings(settings);
   settings->add_flag("--describe", options.describe,
                      "print one line per setting: name, label, default, allowed values, effect");
+
+  PlayOptions playOptions;
+  CLI::App* play =
+      app.add_subcommand("play", "run the program of OUTPUTFOLDER headless, by script");
+  AddPlayOptions(*play, playOptions);
 
   try {
     app.parse(argc, argv);
@@ -428,6 +595,7 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
     return kExitUsage;
   }
   try {
+    if (*play) return Play(playOptions, out, err);
     if (*generate) return Generate(options, outputOption->count() > 0, environment);
     if (*check) return Check(options, environment);
     if (*list) return ListFields(options, out);
@@ -439,9 +607,15 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
       return kExitDone;
     }
     if (*exportRecords) {
-      ExportRecords(options.file, options.store, ReadAllFields(options.store), out);
+      if (!options.fromOutput.empty()) {
+        ExportRecords(options.file, "recorded in " + options.fromOutput,
+                      FieldsFromOutput(options.fromOutput), out);
+      } else {
+        ExportRecords(options.file, options.store, ReadAllFields(options.store), out);
+      }
       return kExitDone;
     }
+    if (*migrate) return Migrate(options, out, err);
     if (*settings) {
       if (options.describe) {
         out << DescribeSettings(DefaultSettings(environment));

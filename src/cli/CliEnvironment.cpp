@@ -4,7 +4,8 @@
 #include <iostream>
 
 #include "model/PathText.h"
-#include "run/GenerateProject.h"
+#include "run/MediaFolder.h"
+#include "run/RunEnvironment.h"
 
 namespace tablesmith {
 

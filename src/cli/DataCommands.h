@@ -1,8 +1,10 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
+#include "data/DataMigration.h"
 #include "model/FieldDefinition.h"
 #include "model/ProjectSettings.h"
 #include "run/ExtraOutput.h"
@@ -26,5 +28,15 @@ ExtraOutput InitialRecordsOutput(const std::string& csvFile, const ProjectSettin
 // the fields of the store named `storeFile`.
 void ExportRecords(const std::string& dataFile, const std::string& storeFile,
                    const FieldList& fields, std::ostream& out);
+
+// `records migrate DATAFILE`: converts the data file, written for
+// `oldFields`, to `newFields`, keeping the old file beside it (DATAFILE.bak or
+// the next free name), and prints what changed and every loss. A value that
+// does not convert, or a file that does not match the old fields, throws
+// DataError (nothing written). Returns the reason when the file could not be
+// written.
+std::optional<std::string> MigrateDataFile(const std::string& dataFile, const FieldList& oldFields,
+                                           const FieldList& newFields,
+                                           const MigrationOptions& options, std::ostream& out);
 
 }  // namespace tablesmith

@@ -7,7 +7,9 @@
 
 #include "data/Csv.h"
 #include "data/DataError.h"
+#include "data/InitialRecords.h"
 #include "data/Json.h"
+#include "model/PathText.h"
 #include "model/Utf8.h"
 
 namespace tablesmith {
@@ -219,6 +221,16 @@ FieldList ReadFieldsJson(std::string_view text) {
 
 FieldList ReadFields(std::string_view text, DefinitionsFormat format) {
   return format == DefinitionsFormat::Json ? ReadFieldsJson(text) : ReadFieldsCsv(text);
+}
+
+FieldList ReadFieldsFile(const std::filesystem::path& file) {
+  const std::string text = ReadFileBytes(file);
+  const std::string name = PathToUtf8(file);
+  try {
+    return ReadFields(text, DefinitionsFormatOf(name));
+  } catch (const DataError& error) {
+    throw DataError(name + ": " + error.what());
+  }
 }
 
 }  // namespace tablesmith

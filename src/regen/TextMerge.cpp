@@ -3,19 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 
-// The merge engine: the system's libgit2 where there is one, otherwise (the
-// Windows cross-build) the xdiff files of the same libgit2 source, called
-// with the settings that git_merge_file uses, so both give the same bytes.
-#if defined(TABLESMITH_HAVE_LIBGIT2)
-#include <git2.h>
-#elif defined(TABLESMITH_HAVE_XDIFF)
+// The merge engine: the xdiff files of libgit2's source, built with the
+// program and called with the settings that libgit2's own file merge uses.
 extern "C" {
 #include "git-xdiff.h"
 #include "xdiff.h"
 }
-#else
-#error "The three-way merge needs libgit2 or its xdiff sources"
-#endif
 
 namespace tablesmith {
 namespace {
@@ -27,62 +20,13 @@ struct EngineResult {
   bool clean = false;
 };
 
-// libgit2 treats a text with a NUL byte in its first 8000 bytes as binary and
-// gives no merged text at all; such a file is not merged.
-// Nor is a text beyond the engine's limit of 1 GiB.
+// libgit2's file merge treats a text with a NUL byte in its first 8000 bytes
+// as binary and gives no merged text at all; such a file is not merged, nor
+// is a text beyond the engine's limit of 1 GiB.
 bool LooksBinaryToTheMerge(std::string_view bytes) {
   return bytes.size() > (std::size_t{1} << 30) ||
          bytes.substr(0, 8000).find('\0') != std::string_view::npos;
 }
-
-#if defined(TABLESMITH_HAVE_LIBGIT2)
-
-// libgit2 keeps global state (allocators, thread-local errors) that must be
-// set up before its first use and is counted, so each merge holds a reference.
-class LibraryUse {
- public:
-  LibraryUse() { git_libgit2_init(); }
-  ~LibraryUse() { git_libgit2_shutdown(); }
-  LibraryUse(const LibraryUse&) = delete;
-  LibraryUse& operator=(const LibraryUse&) = delete;
-};
-
-git_merge_file_input Input(std::string_view bytes, const std::string& path) {
-  git_merge_file_input input;
-  git_merge_file_input_init(&input, GIT_MERGE_FILE_INPUT_VERSION);
-  input.ptr = bytes.data();
-  input.size = bytes.size();
-  input.path = path.c_str();
-  input.mode = 0100644;
-  return input;
-}
-
-std::optional<std::string> Merge(std::string_view base, std::string_view yours,
-                                 std::string_view generated, const std::string& fileName,
-                                 const std::string& ourLabel, const std::string& theirLabel,
-                                 EngineResult& out) {
-  LibraryUse library;
-  const git_merge_file_input ancestor = Input(base, fileName);
-  const git_merge_file_input ours = Input(yours, fileName);
-  const git_merge_file_input theirs = Input(generated, fileName);
-  git_merge_file_options options;
-  git_merge_file_options_init(&options, GIT_MERGE_FILE_OPTIONS_VERSION);
-  options.our_label = ourLabel.c_str();
-  options.their_label = theirLabel.c_str();
-  options.favor = GIT_MERGE_FILE_FAVOR_NORMAL;
-
-  git_merge_file_result result = {};
-  if (git_merge_file(&result, &ancestor, &ours, &theirs, &options) != 0) {
-    const git_error* error = git_error_last();
-    return error && error->message ? error->message : "the merge failed";
-  }
-  out.bytes.assign(result.ptr ? result.ptr : "", result.len);
-  out.clean = result.automergeable != 0;
-  git_merge_file_result_free(&result);
-  return std::nullopt;
-}
-
-#else
 
 mmfile_t File(std::string_view bytes) {
   return {const_cast<char*>(bytes.data()), static_cast<long>(bytes.size())};
@@ -110,8 +54,6 @@ std::optional<std::string> Merge(std::string_view base, std::string_view yours,
   std::free(merged.ptr);
   return std::nullopt;
 }
-
-#endif
 
 bool IsMarkerLine(std::string_view line) {
   for (std::string_view marker : {"<<<<<<<", "=======", ">>>>>>>", "|||||||"}) {

@@ -15,10 +15,6 @@
 #include "run/RunOutputs.h"
 #include "run/ThemeMedia.h"
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
-
 namespace tablesmith {
 namespace {
 
@@ -64,11 +60,14 @@ RunReport Refused(std::vector<std::string> reasons) {
   return report;
 }
 
-// The final message: the unchanged one for a complete run, else the message
-// of an incomplete run, whose failures also go to `report.failures`.
+// The final message: the unchanged one for a run that did all it set out to
+// do, else the message of an incomplete run (whose failures also go to
+// `report.failures`), which also lists the files that need attention, such as
+// merges that left conflicts.
 void Finish(const ProjectSettings& settings, RunReport& report) {
   RunShortfall& shortfall = report.shortfall;
-  if (!shortfall.rootCause && shortfall.failures.empty()) {
+  shortfall.attention = report.attention;
+  if (!shortfall.rootCause && shortfall.failures.empty() && shortfall.attention.empty()) {
     report.message = FinalMessage(settings);
     return;
   }
@@ -255,36 +254,6 @@ RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fiel
   report.plan = std::move(plan);
   Finish(settings, report);
   return report;
-}
-
-std::filesystem::path CurrentExecutable() {
-  std::error_code error;
-#ifdef _WIN32
-  wchar_t buffer[MAX_PATH * 4];
-  const DWORD length = GetModuleFileNameW(nullptr, buffer, MAX_PATH * 4);
-  return length ? std::filesystem::path(std::wstring(buffer, length)) : std::filesystem::path{};
-#else
-  auto path = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::path{} : path;
-#endif
-}
-
-std::filesystem::path FindMediaFolder(const std::filesystem::path& executable) {
-  const std::filesystem::path relative("media");
-  const std::filesystem::path besideProgram = executable.parent_path() / relative;
-  const std::filesystem::path candidates[] = {
-      besideProgram,
-      executable.parent_path().parent_path() / "share" / "tablesmith" / relative,
-#ifdef TABLESMITH_INSTALL_DATADIR
-      std::filesystem::path(TABLESMITH_INSTALL_DATADIR) / relative,
-#endif
-      relative,
-  };
-  std::error_code error;
-  for (const auto& candidate : candidates) {
-    if (std::filesystem::is_directory(candidate, error)) return candidate;
-  }
-  return besideProgram;
 }
 
 }  // namespace tablesmith

@@ -1,100 +1,20 @@
 #pragma once
 
-#include <chrono>
-#include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "disk/OutputFolderLock.h"
-#include "generator/LineWriter.h"
 #include "model/FieldDefinition.h"
 #include "model/ProjectSettings.h"
-#include "regen/ConflictPolicy.h"
-#include "regen/RegenerationPlan.h"
 #include "run/ExtraOutput.h"
-#include "run/IncompleteRunMessage.h"
+#include "run/RunEnvironment.h"
+#include "run/RunObserver.h"
+#include "run/RunOptions.h"
+#include "run/RunPreview.h"
+#include "run/RunReport.h"
 
 namespace tablesmith {
-
-// What a front end learns while a run works. The desktop shows a progress
-// window per file; the command line prints a line per file.
-class RunObserver {
- public:
-  virtual ~RunObserver() = default;
-  // A generated file is about to be put on disk; it has `lineCount` lines.
-  virtual void FileStarted(const std::string& fileName, std::size_t lineCount) {
-    (void)fileName;
-    (void)lineCount;
-  }
-  // `linesWritten` lines of the current file are on disk.
-  virtual void LinesWritten(std::size_t linesWritten) { (void)linesWritten; }
-  // The current file is done (written or failed).
-  virtual void FileFinished(const std::string& fileName) { (void)fileName; }
-  // Asked before anything is written, when the policy is Ask and the plan has
-  // edited files this run would change or stale files it would remove. Returns
-  // the policy for this run, or nothing to cancel it. Without a person to ask,
-  // a run with edited files to change is refused; stale files alone go ahead.
-  virtual std::optional<ConflictPolicy> ChooseConflictPolicy(const RegenerationPlan& plan) {
-    if (plan.NeedsDecision()) return std::nullopt;
-    return ConflictPolicy::Keep;
-  }
-  // The same question, for a front end that lets the user choose file by
-  // file; by default the one policy of ChooseConflictPolicy for every file.
-  virtual std::optional<ConflictChoices> ChooseConflictChoices(const RegenerationPlan& plan) {
-    const std::optional<ConflictPolicy> policy = ChooseConflictPolicy(plan);
-    if (!policy) return std::nullopt;
-    return ConflictChoices{*policy, {}};
-  }
-};
-
-struct RunOptions {
-  ConflictPolicy onConflict = ConflictPolicy::Ask;
-};
-
-// Where a run takes what it does not get from the user.
-struct RunEnvironment {
-  std::filesystem::path mediaFolder;  // holds one folder of twenty images per theme
-  Clock clock = ReadHeaderClock;      // read once per header comment block
-  // How long a run waits while another run writes into the same folder.
-  std::chrono::milliseconds lockWait = kOutputLockWait;
-};
-
-struct RunReport {
-  enum class Outcome {
-    Done,        // every folder, image and file was written
-    Incomplete,  // the run went through, but something could not be written
-    Refused,     // the settings would break the output; nothing was written
-  };
-  Outcome outcome = Outcome::Done;
-  // The text of the final message box: FinalMessage for a complete run,
-  // IncompleteRunMessage for an incomplete one; a refused run says why.
-  std::string message;
-  // One sentence per refusal reason, or per failure of an incomplete run
-  // (its root cause first); `shortfall` holds the same failures by role.
-  std::vector<std::string> failures;
-  RunShortfall shortfall;
-  std::vector<std::string> filesWritten;  // bare names, in the order written
-  RegenerationPlan plan;                  // how each output stood before the run
-  RegenerationCounts counts;              // what the run did, once it ran
-  std::vector<std::string> attention;     // files written that need the user's look
-  // The counts and side files in sentences (SummaryText); empty when refused.
-  // Shown after the final message, which stays as it is.
-  std::string summary;
-  // The folder held the marker of an earlier run that never completed.
-  bool previousRunInterrupted = false;
-};
-
-// What a run would do, found without writing anything: either the reasons it
-// would be refused, or its plan.
-struct RunPreview {
-  std::vector<std::string> refusals;
-  std::vector<std::string> failures;  // theme images that cannot be read
-  RegenerationPlan plan;
-};
-RunPreview PreviewRun(const ProjectSettings& settings, const FieldList& fields,
-                      const RunEnvironment& environment,
-                      const std::vector<ExtraOutput>& extras = {});
 
 // The final message of a run, before any list of failures.
 std::string FinalMessage(const ProjectSettings& settings);
@@ -119,12 +39,5 @@ RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fiel
 std::optional<std::string> ExportFile(const std::vector<std::string>& lines,
                                       const std::filesystem::path& target,
                                       RunObserver* observer = nullptr);
-
-// The media folder (one folder per theme) beside the program: next to the
-// executable in the build tree, or under share/tablesmith when installed.
-std::filesystem::path FindMediaFolder(const std::filesystem::path& executable);
-
-// The path of the running executable (empty when it cannot be told).
-std::filesystem::path CurrentExecutable();
 
 }  // namespace tablesmith

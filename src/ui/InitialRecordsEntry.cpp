@@ -15,16 +15,13 @@
 #include "data/ListRows.h"
 #include "data/RecordsCsv.h"
 #include "ui/FileDialog.h"
+#include "ui/QtPath.h"
 
 namespace tablesmith::ui {
 namespace {
 
 // More rows than any list preview shows (its row table has 50 entries).
 constexpr std::size_t kMostPreviewRows = 200;
-
-std::filesystem::path ToPath(const QString& text) {
-  return std::filesystem::path(text.toStdU16String());
-}
 
 }  // namespace
 
@@ -105,7 +102,7 @@ std::optional<std::vector<std::string>> InitialRecordsEntry::PreviewRows(const F
       last_->fields != fields) {
     Reading reading{name, modified, size, fields, {}, {}};
     try {
-      const RecordTable table = ReadRecordsCsv(ReadFileBytes(ToPath(name)), fields);
+      const RecordTable table = ReadRecordsCsv(ReadFileBytes(PathFromQString(name)), fields);
       reading.rows = ListRowTexts(fields, table, kMostPreviewRows);
     } catch (const DataError& error) {
       reading.problem = error.what();
@@ -125,7 +122,7 @@ std::optional<ExtraOutput> InitialRecordsEntry::RunOutput(const ProjectSettings&
                                                           const FieldList& fields) {
   const QString name = file();
   if (name.isEmpty()) return std::nullopt;
-  InitialDataFile data = MakeInitialDataFile(ToPath(name), settings, fields);
+  InitialDataFile data = MakeInitialDataFile(PathFromQString(name), settings, fields);
   return ExtraOutput{std::move(data.relativePath), std::move(data.bytes), "TABLENAME"};
 }
 

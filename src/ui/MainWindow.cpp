@@ -16,12 +16,14 @@
 #include "data/DataError.h"
 #include "disk/InterruptedRunMarker.h"
 #include "model/FieldStore.h"
+#include "run/DataFieldChange.h"
 #include "run/IncompleteRunMessage.h"
 #include "run/ThemeMedia.h"
 #include "ui/AboutWindow.h"
 #include "ui/AppIcon.h"
 #include "ui/AppName.h"
 #include "ui/AppTab.h"
+#include "ui/DataMigrationActions.h"
 #include "ui/DefinitionsMenu.h"
 #include "ui/EntryValidators.h"
 #include "ui/FieldListModel.h"
@@ -36,6 +38,7 @@
 #include "ui/ScreenPreview.h"
 #include "ui/SettingEntries.h"
 #include "ui/TabOrder.h"
+#include "ui/TryItWindow.h"
 
 namespace tablesmith::ui {
 namespace {
@@ -109,6 +112,11 @@ void MainWindow::BuildMenus() {
   new DefinitionsMenu(
       fileMenu_->menu(), this, [this]() -> FieldStore& { return *store_; },
       [this] { ReloadList(0, 0); });
+  auto* migrate = fileMenu_->menu()->addAction(QStringLiteral("Migrate a Data File..."));
+  migrate->setObjectName(QStringLiteral("MIGRATEDATAFILE"));
+  connect(migrate, &QAction::triggered, this, [this] {
+    if (const auto fields = ReadRunInput()) MigrateDataFileCopy(this, settings_, *fields);
+  });
   fileMenu_->AddExit();
 
   auto* project = menuBar()->addMenu(QStringLiteral("&Project"));
@@ -116,6 +124,10 @@ void MainWindow::BuildMenus() {
   auto* previewAction = project->addAction(QStringLiteral("&Preview changes..."));
   previewAction->setObjectName(QStringLiteral("PREVIEWACTION"));
   connect(previewAction, &QAction::triggered, this, &MainWindow::PreviewChanges);
+  auto* tryAction = project->addAction(QStringLiteral("&Try it"));
+  tryAction->setObjectName(QStringLiteral("TRYITACTION"));
+  tryAction->setShortcut(QKeySequence(Qt::Key_F5));
+  connect(tryAction, &QAction::triggered, this, &MainWindow::TryIt);
 
   auto* help = menuBar()->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("MENU1ITEM1"));
@@ -161,10 +173,15 @@ QWidget* MainWindow::BuildButtonBox() {
   preview->setObjectName(QStringLiteral("PREVIEWCHANGES"));
   connect(generate, &QPushButton::clicked, this, &MainWindow::Generate);
   connect(preview, &QPushButton::clicked, this, &MainWindow::PreviewChanges);
+  auto* tryIt = new QPushButton(QStringLiteral("Try it"), box);
+  tryIt->setObjectName(QStringLiteral("TRYIT"));
+  tryIt->setToolTip(QStringLiteral("Runs the generated program here, without AGK (F5)"));
+  connect(tryIt, &QPushButton::clicked, this, &MainWindow::TryIt);
   connect(exit, &QPushButton::clicked, this, &QWidget::close);
   auto* boxLayout = new QHBoxLayout(box);
   boxLayout->addStretch();
   boxLayout->addWidget(preview);
+  boxLayout->addWidget(tryIt);
   boxLayout->addWidget(generate);
   boxLayout->addWidget(exit);
   return box;
@@ -235,8 +252,20 @@ void MainWindow::TakeControlValues() {
     preview->SetProject(settings_, fields_);
     preview->SetRecordRows(recordRows);
   }
-  if (!problems_) return;
+  if (problems_) problems_->SetFindings(ProjectFindings());
+}
+
+Findings MainWindow::ProjectFindings() {
   Findings findings = CheckProject(settings_, fields_, themes_);
+  if (recordedFolder_ != settings_.OUTPUTFOLDER) {
+    recordedFolder_ = settings_.OUTPUTFOLDER;
+    recordedFields_ = RecordedFields(settings_.OUTPUTFOLDER);
+  }
+  if (recordedFields_) {
+    for (Finding& finding : FieldChangeFindings(*recordedFields_, fields_)) {
+      findings.push_back(std::move(finding));
+    }
+  }
   // A records file that cannot be used makes a run refuse, so it counts as
   // an error beside the check's findings.
   const QString recordsProblem = records_->problem();
@@ -246,7 +275,7 @@ void MainWindow::TakeControlValues() {
     finding.message = "Initial records: " + finding.detail;
     findings.push_back(std::move(finding));
   }
-  problems_->SetFindings(findings);
+  return findings;
 }
 
 const Findings& MainWindow::findings() const { return problems_->findings(); }
@@ -325,9 +354,18 @@ void MainWindow::Generate() {
   if (!GenerateDespiteErrors(this, CheckProject(settings_, fields, themes_))) return;
   std::vector<ExtraOutput> extras;
   if (!RunExtras(fields, extras)) return;
+  std::optional<DataMigrationStep> migration;
+  if (!DecideDataChange(this, settings_, fields, extras, migration)) return;
   AskingRunObserver observer(*progress_, this);
   const RunReport report = GenerateProject(settings_, fields, environment_, &observer, extras);
   SaveProjectSettings();
+  // The run recorded its fields: the check compares with them from now on.
+  recordedFolder_.reset();
+  if (problems_) problems_->SetFindings(ProjectFindings());
+  std::string migrated;
+  if (migration && report.outcome != RunReport::Outcome::Refused) {
+    migrated = FinishDataMigration(this, *migration);
+  }
   if (report.previousRunInterrupted) {
     MessageBox::warning(this, kAppName, ForDisplay(InterruptedRunNotice(settings_.OUTPUTFOLDER)));
   }
@@ -336,7 +374,8 @@ void MainWindow::Generate() {
   // incomplete run warns with its root cause in the box and every further
   // failure in the details area. The counts of what was done go below the
   // message of a run that went through.
-  const QString summary = QString::fromStdString(report.summary);
+  QString summary = QString::fromStdString(report.summary);
+  if (!migrated.empty()) summary += QStringLiteral("\n") + QString::fromStdString(migrated);
   switch (report.outcome) {
     case RunReport::Outcome::Refused:
       if (!observer.cancelled()) MessageBox::warning(this, QString(), ForDisplay(report.message));
@@ -394,6 +433,29 @@ void MainWindow::PreviewChanges() {
   }
   RegenerationDialog dialog(preview.plan, RegenerationDialog::Mode::Preview, this);
   dialog.exec();
+}
+
+void MainWindow::TryIt() {
+  const std::optional<FieldList> read = ReadRunInput();
+  if (!read) return;
+  std::vector<ExtraOutput> extras;
+  if (!RunExtras(*read, extras)) return;
+  // The initial records are read from the media folder, as a generated
+  // project reads them until the program saves its own data file.
+  std::map<std::string, std::string> mediaFiles;
+  for (const ExtraOutput& extra : extras) {
+    const std::filesystem::path relative = extra.relativePath.lexically_relative("media");
+    if (!relative.empty() && *relative.begin() != "..") {
+      mediaFiles[relative.generic_string()] = extra.bytes;
+    }
+  }
+  if (!tryIt_) {
+    tryIt_ = new TryItWindow(environment_.mediaFolder, folder_ / ".tablesmith-tryit", this);
+  }
+  tryIt_->TryGenerated(settings_, *read, std::move(mediaFiles));
+  tryIt_->show();
+  tryIt_->raise();
+  tryIt_->activateWindow();
 }
 
 void MainWindow::InsertField() { RunRequest(FieldRequest::Insert); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -33,6 +34,7 @@ class InitialRecordsEntry;
 class ProblemsPanel;
 class ProgressWindow;
 class SettingEntries;
+class TryItWindow;
 
 // The store's folder is the project folder, which also holds the settings file.
 struct MainWindowOptions {
@@ -65,6 +67,9 @@ class MainWindow : public QMainWindow {
   // Shows what generating now would do to each file, with differences,
   // without writing anything.
   void PreviewChanges();
+  // Runs the program of the current settings and fields in a window, with
+  // the project's own data folder.
+  void TryIt();
   void LookUpOutputFolder();
   void InsertField();
   void ChangeField();
@@ -126,6 +131,9 @@ class MainWindow : public QMainWindow {
   std::int32_t SelectedId() const;
   void UpdateButtons();
   void ShowSubjectOf(const Finding& finding);
+  // The check's findings with a warning per field change since the run
+  // recorded in the output folder (whose fields are read once per folder).
+  Findings ProjectFindings();
   Findings CheckCandidate(FieldRequest request, const FieldDefinition& candidate) const;
 
   std::filesystem::path folder_;  // the project folder
@@ -148,12 +156,15 @@ class MainWindow : public QMainWindow {
   ProblemsPanel* problems_ = nullptr;
   FileMenu* fileMenu_ = nullptr;
   QLabel* folderLabel_ = nullptr;
+  QPointer<TryItWindow> tryIt_;
   bool filling_ = false;
   // The settings file as this window last read or wrote it (nothing when
   // there was none), and a changed version the user chose not to reload.
   std::optional<std::string> settingsOnDisk_;
   std::optional<std::string> reloadDeclined_;
   bool checkingSettingsFile_ = false;
+  std::optional<std::string> recordedFolder_;  // the folder recordedFields_ was read from
+  std::optional<FieldList> recordedFields_;
 };
 
 // Opens the Main window on its field store. When the store cannot be opened

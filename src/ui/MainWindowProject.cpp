@@ -17,17 +17,16 @@
 #include "ui/InitialRecordsEntry.h"
 #include "ui/MainWindow.h"
 #include "ui/Platform.h"
+#include "ui/QtPath.h"
 
 namespace tablesmith::ui {
 namespace {
 
 QString Native(const std::filesystem::path& path) {
-  return QDir::toNativeSeparators(QString::fromStdU16String(path.u16string()));
+  return QDir::toNativeSeparators(QStringFromPath(path));
 }
 
-std::filesystem::path ToPath(const QString& text) {
-  return std::filesystem::path(QDir::cleanPath(text).toStdU16String());
-}
+std::filesystem::path ToPath(const QString& text) { return PathFromQString(QDir::cleanPath(text)); }
 
 }  // namespace
 

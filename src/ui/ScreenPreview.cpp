@@ -9,6 +9,7 @@
 #include "run/OutputPlan.h"
 #include "run/ThemeMedia.h"
 #include "ui/PreviewScene.h"
+#include "ui/QtPath.h"
 
 namespace tablesmith::ui {
 namespace {
@@ -88,7 +89,7 @@ void ScreenPreview::LoadTheme(const std::string& theme) {
   if (ThemeFolderProblem(theme, mediaFolder_)) return;  // no such theme: flat colours
   const std::filesystem::path folder = ThemeFolder(mediaFolder_, theme);
   for (std::string_view name : kThemeImages) {
-    QImage image(QString::fromStdU16String((folder / name).u16string()));
+    QImage image(QStringFromPath(folder / name));
     if (!image.isNull()) images_.insert(QString::fromLatin1(name), image);
   }
   if (!images_.isEmpty()) loadedTheme_ = QString::fromStdString(theme);

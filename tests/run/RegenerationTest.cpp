@@ -290,7 +290,7 @@ TEST(RegenerationTest, Scenarios) {
          p.settings.AGKVERSION = "AGK Classic";
        },
        ConflictPolicy::Merge,
-       RunReport::Outcome::Done,
+       RunReport::Outcome::Incomplete,
        {{"main.agc", FileClass::Edited}},
        [](Project& p, const RunReport& r, const std::string& before) {
          const std::string merged = p.Read("main.agc");
@@ -306,6 +306,9 @@ TEST(RegenerationTest, Scenarios) {
          EXPECT_EQ(r.counts.conflicted, 1u);
          ASSERT_EQ(r.attention.size(), 1u);
          EXPECT_TRUE(Contains(r.attention[0], "main.agc: the merge has conflicts"));
+         // Not congratulated: the incomplete-run wording names the file to resolve.
+         EXPECT_TRUE(r.message.starts_with(kIncompleteRunHeading)) << r.message;
+         EXPECT_TRUE(Contains(r.message, "These need your attention:\r\n" + r.attention[0]));
        }},
       {"an edited image cannot be merged: kept, new one beside it",
        [](Project& p) {
@@ -313,7 +316,7 @@ TEST(RegenerationTest, Scenarios) {
          WriteBytes(p.theme / "ok.png", std::string("new art\0", 8));
        },
        ConflictPolicy::Merge,
-       RunReport::Outcome::Done,
+       RunReport::Outcome::Incomplete,
        {{"media/Theme1/ok.png", FileClass::Edited}},
        [](Project& p, const RunReport& r, const std::string&) {
          EXPECT_EQ(p.Read("media/Theme1/ok.png"), std::string("my art\0", 7));

@@ -75,7 +75,10 @@ class ProjectFolderTest : public QObject {
   void initTestCase() {
     test::InstallQuietMessageHandler();
     MessageBox::setNoPersonPresent(true);
-    // The recent folders go to a QSettings of the test's own, not the user's.
+    // The recent folders go to a QSettings file of the test's own, not the
+    // user's: an INI file on every system, as Windows' native store is the
+    // registry, which has no path to set.
+    QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userSettings_.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, userSettings_.path());
   }

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+
+#include "disk/OutputFolderLock.h"
+#include "generator/LineWriter.h"
+
+namespace tablesmith {
+
+// Where a run takes what it does not get from the user.
+struct RunEnvironment {
+  std::filesystem::path mediaFolder;  // holds one folder of twenty images per theme
+  Clock clock = ReadHeaderClock;      // read once per header comment block
+  // How long a run waits while another run writes into the same folder.
+  std::chrono::milliseconds lockWait = kOutputLockWait;
+};
+
+}  // namespace tablesmith
