@@ -11,8 +11,11 @@
 namespace tablesmith {
 
 Findings CheckFromCli(const ProjectSettings& settings, const FieldList& fields,
-                      const std::filesystem::path& mediaFolder, bool withOutputNames) {
-  Findings findings = CheckProject(settings, fields, LoadThemes(mediaFolder));
+                      const std::filesystem::path& mediaFolder,
+                      const std::filesystem::path& ownThemes, bool withOutputNames) {
+  Findings findings = CheckProject(
+      settings, fields, LoadThemes(mediaFolder, ownThemes),
+      ownThemes.empty() ? std::vector<std::string>{} : OwnThemeProblems(ownThemes, mediaFolder));
   if (const auto recorded = RecordedFields(settings.OUTPUTFOLDER)) {
     for (Finding& finding : FieldChangeFindings(*recorded, fields)) {
       findings.push_back(std::move(finding));
@@ -44,6 +47,12 @@ Findings CheckOutputFiles(const std::filesystem::path& folder) {
                              (line.empty() ? "" : " (the line reads \"" + line + "\")")));
   }
   return findings;
+}
+
+std::filesystem::path OwnThemesOfWorkingFolder() {
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::current_path(error) / kOwnThemesFolderName;
+  return !error && std::filesystem::is_directory(folder, error) ? folder : std::filesystem::path{};
 }
 
 std::string FormatFindingsText(const Findings& findings) {

@@ -9,11 +9,14 @@
 #include <ostream>
 
 #include "Version.h"
+#include "check/CheckProject.h"
 #include "cli/CheckCommand.h"
 #include "cli/CliEnvironment.h"
 #include "cli/DataCommands.h"
+#include "cli/ExitCodes.h"
 #include "cli/PlayCommand.h"
 #include "cli/RegenerationOutput.h"
+#include "cli/SettingsCommands.h"
 #include "cli/SettingsInput.h"
 #include "data/DataError.h"
 #include "data/DataMigration.h"
@@ -23,6 +26,7 @@
 #include "disk/InterruptedRunMarker.h"
 #include "model/FieldStore.h"
 #include "model/InputText.h"
+#include "model/NearestName.h"
 #include "model/PathText.h"
 #include "model/SettingsFile.h"
 #include "model/Utf8.h"
@@ -31,13 +35,10 @@
 #include "run/GenerateProject.h"
 #include "run/OutputPlan.h"
 #include "run/RunInputCheck.h"
+#include "run/ThemeMedia.h"
 
 namespace tablesmith {
 namespace {
-
-constexpr int kExitDone = 0;
-constexpr int kExitNotWritten = 1;
-constexpr int kExitUsage = 2;
 
 // A usage or input error: reported in one line, nothing written, exit 2.
 struct UsageError {
@@ -46,6 +47,7 @@ struct UsageError {
 
 struct Options {
   std::string store = kDefaultStoreFile;
+  bool storeGiven = false;  // --store was on the command line
   std::string settingsFile;
   std::vector<std::string> assignments;
   std::string output;
@@ -70,8 +72,9 @@ struct Options {
   std::string onDataChange = "refuse";  // generate --on-data-change
 };
 
-bool Contains(const std::vector<std::string>& names, const std::string& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
+template <typename T>
+bool Contains(const std::vector<T>& values, const T& value) {
+  return std::find(values.begin(), values.end(), value) != values.end();
 }
 
 // Notes the line count of each generated file; the lines are printed once
@@ -172,10 +175,25 @@ FieldStore OpenStore(const std::string& path, FieldStore::Access access) {
   return FieldStore(PathFromUtf8(path), access);
 }
 
-// Reading commands neither create nor change the store: a missing or empty
-// file is simply an empty store.
-FieldList ReadAllFields(const std::string& path) {
-  return OpenStore(path, FieldStore::Access::ReadOnly).All();
+// Only `fields add` and `fields import` make a new store; the other commands
+// refuse a store file that is not there, so that a slip in its name is not
+// taken for a store without fields.
+void RequireStoreFile(const Options& options) {
+  std::error_code error;
+  if (std::filesystem::exists(PathFromUtf8(options.store), error) || error) return;
+  throw UsageError{(options.storeGiven
+                        ? "--store " + QuotedExcerpt(options.store) + ": no such file"
+                        : "no field store " + QuotedExcerpt(options.store) +
+                              " in this folder (give it with --store)") +
+                   "; `fields add` or `fields import` makes a new store"};
+}
+
+// Reading commands neither create nor change the store. A store named with
+// --store must be there; the default store may be missing, and then the
+// project simply has no fields yet.
+FieldList ReadAllFields(const Options& options) {
+  if (options.storeGiven) RequireStoreFile(options);
+  return OpenStore(options.store, FieldStore::Access::ReadOnly).All();
 }
 
 // The settings and fields of a run: from the store and settings as usual, or
@@ -184,7 +202,7 @@ std::pair<ProjectSettings, FieldList> RunInput(const Options& options, bool outp
                                                const CliEnvironment& environment) {
   if (options.fromOutput.empty()) {
     ProjectSettings settings = ReadSettings(options, outputGiven, environment);
-    return {settings, ReadAllFields(options.store)};
+    return {settings, ReadAllFields(options)};
   }
   StoredRecord stored = ReadRunRecord(PathFromUtf8(options.fromOutput));
   if (stored.problem) throw UsageError{*stored.problem};
@@ -296,7 +314,8 @@ int Generate(const Options& options, bool outputGiven, const CliEnvironment& env
     for (const auto& problem : problems) err << "tablesmith-cli: " << problem << '\n';
     return kExitUsage;
   }
-  const Findings findings = CheckFromCli(settings, fields, environment.mediaFolder, true);
+  const Findings findings =
+      CheckFromCli(settings, fields, environment.mediaFolder, OwnThemesOfWorkingFolder(), true);
   err << FormatFindingsText(findings);
   const bool unwritable = !CheckOutputPlan(settings, PlanOutputFiles(settings)).empty();
   if (unwritable || (HasErrors(findings) && !options.force)) {
@@ -306,7 +325,8 @@ int Generate(const Options& options, bool outputGiven, const CliEnvironment& env
   }
   const std::optional<DataChangeStep> dataChange =
       PrepareDataChange(options, settings, fields, extras);
-  const RunEnvironment run{environment.mediaFolder, HeaderClock(environment)};
+  RunEnvironment run{environment.mediaFolder, HeaderClock(environment)};
+  run.ownThemes = OwnThemesOfWorkingFolder();
   if (options.dryRun || options.diff) {
     if (dataChange)
       err << "tablesmith-cli: " << DescribeDataFieldChange(dataChange->change) << '\n';
@@ -327,7 +347,7 @@ int Generate(const Options& options, bool outputGiven, const CliEnvironment& env
   const RunReport report = GenerateProject(settings, fields, run, &progress, extras, runOptions);
   if (report.outcome == RunReport::Outcome::Refused) {
     for (const auto& reason : report.failures) err << "tablesmith-cli: " << reason << '\n';
-    if (report.plan.NeedsDecision()) {
+    if (report.plan.NeedsDecision() && options.onConflict != "merge") {
       err << "tablesmith-cli: nothing was written. Run again with --on-conflict keep, overwrite "
              "or merge (see the changes with --dry-run --diff).\n";
     }
@@ -347,11 +367,21 @@ int Generate(const Options& options, bool outputGiven, const CliEnvironment& env
 
 int Check(const Options& options, const CliEnvironment& environment) {
   std::ostream& out = environment.out;
-  const Findings findings =
-      options.output.empty()
-          ? CheckFromCli(ReadSettings(options, false, environment), ReadAllFields(options.store),
-                         environment.mediaFolder, true)
-          : CheckOutputFiles(PathFromUtf8(options.output));
+  if (!options.output.empty()) {
+    const Findings findings = CheckOutputFiles(PathFromUtf8(options.output));
+    out << (options.format == "json" ? FormatFindingsJson(findings) : FormatFindingsText(findings));
+    return HasErrors(findings) ? kExitUsage : kExitDone;
+  }
+  const ProjectSettings settings = ReadSettings(options, false, environment);
+  const FieldList fields = ReadAllFields(options);
+  // What generate refuses before its check is all that check reports then.
+  Findings findings;
+  for (std::string& problem : CheckRunInputs(settings, fields)) {
+    findings.push_back(ProjectFinding(Severity::Error, std::move(problem)));
+  }
+  if (findings.empty())
+    findings =
+        CheckFromCli(settings, fields, environment.mediaFolder, OwnThemesOfWorkingFolder(), true);
   out << (options.format == "json" ? FormatFindingsJson(findings) : FormatFindingsText(findings));
   return HasErrors(findings) ? kExitUsage : kExitDone;
 }
@@ -376,7 +406,7 @@ int Migrate(const Options& options, std::ostream& out, std::ostream& err) {
     migration.defaults.emplace_back(assignment.substr(0, equals), assignment.substr(equals + 1));
   }
   if (auto error =
-          MigrateDataFile(options.file, oldFields, ReadAllFields(options.store), migration, out)) {
+          MigrateDataFile(options.file, oldFields, ReadAllFields(options), migration, out)) {
     err << "tablesmith-cli: " << *error << '\n';
     return kExitNotWritten;
   }
@@ -384,7 +414,7 @@ int Migrate(const Options& options, std::ostream& out, std::ostream& err) {
 }
 
 int ListFields(const Options& options, std::ostream& out) {
-  const FieldList fields = ReadAllFields(options.store);
+  const FieldList fields = ReadAllFields(options);
   if (options.format == "csv")
     out << FormatFieldsCsv(fields);
   else if (options.format == "json")
@@ -394,17 +424,42 @@ int ListFields(const Options& options, std::ostream& out) {
   return kExitDone;
 }
 
-int AddField(const Options& options, std::ostream& out) {
+// The check's findings about the definitions just stored, told as warnings:
+// the store keeps them, and a name that will not compile is seen at once
+// rather than at the next generate. The settings are the folder's; when they
+// cannot be read, the defaults (check and generate report the file).
+void WarnAboutStored(const Options& options, const CliEnvironment& environment,
+                     const std::vector<std::int32_t>& ids) {
+  ProjectSettings settings = DefaultSettings(environment);
+  try {
+    settings = ReadSettings(options, false, environment);
+  } catch (const UsageError&) {
+  }
+  const FieldList fields = OpenStore(options.store, FieldStore::Access::ReadOnly).All();
+  for (const Finding& finding : CheckProject(
+           settings, fields, LoadThemes(environment.mediaFolder, OwnThemesOfWorkingFolder()))) {
+    if (finding.field && Contains(ids, *finding.field)) {
+      environment.err << "warning: " << finding.message << '\n';
+    }
+  }
+}
+
+int AddField(const Options& options, const CliEnvironment& environment) {
+  std::ostream& out = environment.out;
   FieldDefinition field{0, options.description, options.name, options.type};
   CheckField(field);
   FieldStore store = OpenStore(options.store, FieldStore::Access::ReadWrite);
   const std::int32_t id = store.Insert(field);  // reported only once it is stored
   out << "Added field definition " << id << '\n';
+  WarnAboutStored(options, environment, {id});
   return kExitDone;
 }
 
-int ChangeField(const Options& options, const CLI::App& command, std::ostream& out) {
+int ChangeField(const Options& options, const CLI::App& command,
+                const CliEnvironment& environment) {
+  std::ostream& out = environment.out;
   const std::int32_t id = ParseId(options.id);
+  RequireStoreFile(options);
   FieldStore store = OpenStore(options.store, FieldStore::Access::ReadWrite);
   auto field = store.Find(id);
   if (!field) throw UsageError{"no field definition has ID " + std::to_string(id)};
@@ -414,15 +469,54 @@ int ChangeField(const Options& options, const CLI::App& command, std::ostream& o
   CheckField(*field);
   store.Change(*field);
   out << "Changed field definition " << id << '\n';
+  WarnAboutStored(options, environment, {id});
   return kExitDone;
 }
 
 int DeleteField(const Options& options, std::ostream& out) {
   const std::int32_t id = ParseId(options.id);
+  RequireStoreFile(options);
   FieldStore store = OpenStore(options.store, FieldStore::Access::ReadWrite);
   if (!store.Delete(id)) throw UsageError{"no field definition has ID " + std::to_string(id)};
   out << "Deleted field definition " << id << '\n';
   return kExitDone;
+}
+
+// The message for arguments that could not be parsed. A word where a
+// subcommand belongs that names none is an unknown command, and an unknown
+// option is told with the option of that command it most likely meant.
+std::string ParseErrorMessage(CLI::App& app, int argc, const char* const* argv,
+                              const CLI::ParseError& error) {
+  CLI::App* command = &app;
+  int next = 1;
+  for (; next < argc; ++next) {
+    const std::string word = argv[next];
+    if (word.empty() || word.front() == '-') break;
+    const auto subcommands = command->get_subcommands([](CLI::App*) { return true; });
+    if (subcommands.empty()) break;
+    const auto found = std::find_if(subcommands.begin(), subcommands.end(),
+                                    [&](const CLI::App* c) { return c->get_name() == word; });
+    if (found == subcommands.end()) {
+      std::vector<std::string> names;
+      for (const CLI::App* c : subcommands) names.push_back(c->get_name());
+      return "unknown command \"" + word + "\"" + DidYouMean(word, names);
+    }
+    command = *found;
+  }
+  std::string message = error.what();
+  if (dynamic_cast<const CLI::ExtrasError*>(&error) == nullptr) return message;
+  std::vector<std::string> names;
+  for (const CLI::Option* option : command->get_options()) {
+    for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
+  }
+  for (; next < argc; ++next) {
+    const std::string word = argv[next];
+    if (word.rfind("--", 0) != 0) continue;
+    const std::string typed = word.substr(0, word.find('='));
+    if (std::find(names.begin(), names.end(), typed) != names.end()) continue;
+    return message + DidYouMean(typed, names);
+  }
+  return message;
 }
 
 }  // namespace
@@ -436,10 +530,11 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
                                         " (Build: " + kBuildNumber + ")");
   app.require_subcommand(1);
 
+  std::vector<CLI::Option*> storeOptions;
   auto addStore = [&](CLI::App* command) {
-    command->add_option("--store", options.store, "field store file")
-        ->capture_default_str()
-        ->type_name("FILE");
+    storeOptions.push_back(command->add_option("--store", options.store, "field store file")
+                               ->capture_default_str()
+                               ->type_name("FILE"));
   };
   auto addSettings = [&](CLI::App* command) {
     command
@@ -561,6 +656,20 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
   addSettings(settings);
   settings->add_flag("--describe", options.describe,
                      "print one line per setting: name, label, default, allowed values, effect");
+  auto addSettingsFile = [&](CLI::App* command) {
+    command
+        ->add_option("--settings", options.settingsFile,
+                     "the settings file to change (default: tablesmith.INI)")
+        ->type_name("FILE");
+  };
+  CLI::App* setSettings = settings->add_subcommand(
+      "set", "save settings in the settings file; nothing is written when a value is refused");
+  addSettingsFile(setSettings);
+  setSettings->add_option("ASSIGNMENT", options.assignments, "NAME=VALUE")->required();
+  CLI::App* unsetSettings = settings->add_subcommand(
+      "unset", "remove settings from the settings file, so that they take their defaults");
+  addSettingsFile(unsetSettings);
+  unsetSettings->add_option("NAME", options.assignments, "a setting's name")->required();
 
   PlayOptions playOptions;
   CLI::App* play =
@@ -579,16 +688,13 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
     out << version.what() << '\n';
     return kExitDone;
   } catch (const CLI::ParseError& error) {
-    const std::string first = argc > 1 ? argv[1] : "";
-    if (!first.empty() && first.front() != '-' &&
-        app.get_subcommands([&](CLI::App* c) { return c->get_name() == first; }).empty()) {
-      err << "tablesmith-cli: unknown command \"" << first << "\"\nRun with --help for usage.\n";
-      return kExitUsage;
-    }
-    err << "tablesmith-cli: " << error.what() << "\nRun with --help for usage.\n";
+    err << "tablesmith-cli: " << ParseErrorMessage(app, argc, argv, error)
+        << "\nRun with --help for usage.\n";
     return kExitUsage;
   }
 
+  options.storeGiven = std::any_of(storeOptions.begin(), storeOptions.end(),
+                                   [](const CLI::Option* option) { return option->count() > 0; });
   const WorkingFolderScope workingFolder(environment.workingFolder);
   if (workingFolder.problem()) {
     err << "tablesmith-cli: " << *workingFolder.problem() << '\n';
@@ -599,11 +705,13 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
     if (*generate) return Generate(options, outputOption->count() > 0, environment);
     if (*check) return Check(options, environment);
     if (*list) return ListFields(options, out);
-    if (*add) return AddField(options, out);
-    if (*change) return ChangeField(options, *change, out);
+    if (*add) return AddField(options, environment);
+    if (*change) return ChangeField(options, *change, environment);
     if (*remove) return DeleteField(options, out);
     if (*import) {
-      ImportDefinitions(options.store, options.file, options.importFormat, options.replace, out);
+      WarnAboutStored(options, environment,
+                      ImportDefinitions(options.store, options.file, options.importFormat,
+                                        options.replace, out));
       return kExitDone;
     }
     if (*exportRecords) {
@@ -611,11 +719,17 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
         ExportRecords(options.file, "recorded in " + options.fromOutput,
                       FieldsFromOutput(options.fromOutput), out);
       } else {
-        ExportRecords(options.file, options.store, ReadAllFields(options.store), out);
+        ExportRecords(options.file, options.store, ReadAllFields(options), out);
       }
       return kExitDone;
     }
     if (*migrate) return Migrate(options, out, err);
+    if (*setSettings || *unsetSettings) {
+      const std::filesystem::path file =
+          PathFromUtf8(options.settingsFile.empty() ? kSettingsFileName : options.settingsFile);
+      return *setSettings ? SetSettings(file, options.assignments, out, err)
+                          : UnsetSettings(file, options.assignments, out, err);
+    }
     if (*settings) {
       if (options.describe) {
         out << DescribeSettings(DefaultSettings(environment));

@@ -13,8 +13,9 @@
 
 namespace tablesmith {
 
-void ImportDefinitions(const std::string& storeFile, const std::string& file,
-                       const std::string& format, bool replace, std::ostream& out) {
+std::vector<std::int32_t> ImportDefinitions(const std::string& storeFile, const std::string& file,
+                                            const std::string& format, bool replace,
+                                            std::ostream& out) {
   const DefinitionsFormat chosen = format.empty()     ? DefinitionsFormatOf(file)
                                    : format == "json" ? DefinitionsFormat::Json
                                                       : DefinitionsFormat::Csv;
@@ -37,6 +38,7 @@ void ImportDefinitions(const std::string& storeFile, const std::string& file,
     out << ")";
   }
   out << " from " << file << '\n';
+  return ids;
 }
 
 ExtraOutput InitialRecordsOutput(const std::string& csvFile, const ProjectSettings& settings,

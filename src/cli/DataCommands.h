@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "data/DataMigration.h"
 #include "model/FieldDefinition.h"
@@ -17,8 +19,10 @@ namespace tablesmith {
 
 // `fields import FILE [--format csv|json] [--replace]`: adds the file's
 // definitions to the store in one transaction. `format` empty: by extension.
-void ImportDefinitions(const std::string& storeFile, const std::string& file,
-                       const std::string& format, bool replace, std::ostream& out);
+// Returns the IDs the definitions got.
+std::vector<std::int32_t> ImportDefinitions(const std::string& storeFile, const std::string& file,
+                                            const std::string& format, bool replace,
+                                            std::ostream& out);
 
 // `generate --records FILE`: the data file with the initial records.
 ExtraOutput InitialRecordsOutput(const std::string& csvFile, const ProjectSettings& settings,

@@ -98,12 +98,14 @@ RecordTable ReadRecordsCsv(std::string_view text, const FieldList& fields) {
   }
 
   RecordTable table;
+  std::vector<std::string> missing;
+  for (std::size_t f = 0; f < fields.size(); ++f) {
+    if (IsStoredField(fields[f]) && !columnOfField[f]) missing.push_back(fields[f].FIELDNAME);
+  }
+  if (!missing.empty()) throw DataError(headerRow + ": " + MissingColumnsText(missing));
   std::vector<std::size_t> storedColumns;  // the column of each stored field
   for (std::size_t f = 0; f < fields.size(); ++f) {
     if (!IsStoredField(fields[f])) continue;
-    if (!columnOfField[f]) {
-      throw DataError(headerRow + ": the column " + fields[f].FIELDNAME + " is missing");
-    }
     table.fields.push_back(fields[f]);
     storedColumns.push_back(*columnOfField[f]);
   }

@@ -4,16 +4,21 @@
 #include <sstream>
 
 #include "model/InputText.h"
+#include "model/NearestName.h"
 #include "model/PathText.h"
 
 namespace tablesmith {
+std::string UnknownSettingMessage(std::string_view name) {
+  std::vector<std::string> names;
+  for (const SettingInfo& info : AllSettings()) names.emplace_back(info.name);
+  return "unknown setting " + QuotedExcerpt(name) + DidYouMean(name, names) +
+         "; `tablesmith-cli settings` lists the setting names";
+}
+
 std::optional<std::string> AssignByName(ProjectSettings& settings, std::string_view name,
                                         std::string_view value) {
   const SettingInfo* info = FindSetting(name);
-  if (!info) {
-    return "unknown setting " + QuotedExcerpt(name) +
-           "; `tablesmith-cli settings` lists the setting names";
-  }
+  if (!info) return UnknownSettingMessage(name);
   return AssignSetting(settings, *info, value);
 }
 

@@ -42,6 +42,10 @@ std::vector<std::string> ReadSettingsFile(const std::filesystem::path& file,
                                           ProjectSettings& settings,
                                           ProjectFileEntries* entries = nullptr);
 
+// "unknown setting ..." for a name that no setting has, with the nearest
+// setting name when the name looks like a slip of it.
+std::string UnknownSettingMessage(std::string_view name);
+
 // Checks and stores one value by the setting's name.
 std::optional<std::string> AssignByName(ProjectSettings& settings, std::string_view name,
                                         std::string_view value);

@@ -5,8 +5,8 @@
 
 #include "data/DataError.h"
 #include "generator/LineWriter.h"
+#include "regen/RunRecord.h"
 #include "run/OutputPlan.h"
-#include "run/RunRecord.h"
 
 namespace tablesmith {
 namespace {

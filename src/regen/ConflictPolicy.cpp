@@ -86,6 +86,20 @@ void Decide(RegenerationSteps& steps, const PlannedOutput& entry, ConflictPolicy
 
 }  // namespace
 
+std::vector<std::string> UnresolvedConflicts(const RegenerationPlan& plan,
+                                             const ConflictChoices& choices) {
+  std::vector<std::string> reasons;
+  for (const PlannedOutput& entry : plan.entries) {
+    if (!entry.NeedsDecision() || !entry.isText || !entry.onDisk) continue;
+    if (choices.For(entry.path) != ConflictPolicy::Merge) continue;
+    if (!HoldsConflictMarkers(*entry.onDisk)) continue;
+    reasons.push_back(entry.path +
+                      " still holds conflict markers (<<<<<<< ... >>>>>>>) from an earlier "
+                      "merge; resolve them first, or choose keep or overwrite for it");
+  }
+  return reasons;
+}
+
 std::string_view ConflictPolicyName(ConflictPolicy policy) {
   switch (policy) {
     case ConflictPolicy::Ask:

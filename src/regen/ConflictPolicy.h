@@ -78,6 +78,13 @@ RegenerationSteps DecideSteps(const RegenerationPlan& plan, ConflictPolicy polic
 RegenerationSteps DecideSteps(const RegenerationPlan& plan, const ConflictChoices& choices,
                               const std::filesystem::path& outputFolder);
 
+// The edited files that a merge would have to change although they still
+// hold the conflict markers of an earlier merge, one sentence each naming the
+// file: a run that would merge such a file is refused, as merging again would
+// nest the markers.
+std::vector<std::string> UnresolvedConflicts(const RegenerationPlan& plan,
+                                             const ConflictChoices& choices);
+
 // The counts as sentences for the end of a run: one line of counts, then the
 // files that were written beside the user's or left in place. Lines end in
 // a line feed.

@@ -88,7 +88,8 @@ std::vector<std::string> RunRefusals(const ProjectSettings& settings, const Fiel
   for (std::string& problem : CheckExtraOutputs(extras, settings.THEME)) {
     refusals.push_back(problem);
   }
-  if (auto problem = ThemeFolderProblem(settings.THEME, environment.mediaFolder)) {
+  if (auto problem =
+          ThemeFolderProblem(settings.THEME, environment.mediaFolder, environment.ownThemes)) {
     refusals.push_back(*problem);
   }
   for (const ExtraOutput& extra : extras) {
@@ -221,6 +222,12 @@ RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fiel
       return refused;
     }
     choices = *chosen;
+  }
+  if (std::vector<std::string> reasons = UnresolvedConflicts(plan, choices); !reasons.empty()) {
+    RunReport refused = Refused(std::move(reasons));
+    refused.plan = std::move(plan);
+    refused.previousRunInterrupted = report.previousRunInterrupted;
+    return refused;
   }
   RegenerationSteps steps = DecideSteps(plan, choices, output);
 

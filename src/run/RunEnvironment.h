@@ -14,6 +14,9 @@ struct RunEnvironment {
   Clock clock = ReadHeaderClock;      // read once per header comment block
   // How long a run waits while another run writes into the same folder.
   std::chrono::milliseconds lockWait = kOutputLockWait;
+  // The project's own themes (<project folder>/themes), found beside those of
+  // the media folder; empty: none.
+  std::filesystem::path ownThemes;
 };
 
 }  // namespace tablesmith

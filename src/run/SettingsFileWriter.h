@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/ProjectSettings.h"
 #include "model/SettingsFile.h"
+#include "model/SettingsFileEdit.h"
 
 namespace tablesmith {
 
@@ -15,5 +17,12 @@ namespace tablesmith {
 std::optional<std::string> WriteSettingsFile(const std::filesystem::path& file,
                                              const ProjectSettings& settings,
                                              const ProjectFileEntries& entries = {});
+
+// Makes the changes in a settings file (see EditSettingsText), creating the
+// file when there is none, through a temporary file renamed over it, so that
+// the file holds either its old or its new text. Returns the reason, naming
+// the file, on failure.
+std::optional<std::string> UpdateSettingsFile(const std::filesystem::path& file,
+                                              const std::vector<SettingsChange>& changes);
 
 }  // namespace tablesmith

@@ -69,8 +69,7 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
     : QMainWindow(parent),
       folder_(std::filesystem::absolute(options.storeFile).parent_path()),
       store_(std::make_unique<FieldStore>(options.storeFile)),
-      environment_(options.environment),
-      themes_(LoadThemes(options.environment.mediaFolder)) {
+      environment_(options.environment) {
   setObjectName(QStringLiteral("Main"));
   setWindowTitle(QStringLiteral("Tablesmith  for AGK Classic/Studio"));
   setWindowIcon(AppIcon());
@@ -96,6 +95,7 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
 
   // The project folder's settings file gives the settings; what it lacks
   // keeps its default.
+  LoadProjectThemes();
   LoadProjectSettings();
   ReloadList(0, 0);
   ShowProjectFolder();
@@ -256,7 +256,7 @@ void MainWindow::TakeControlValues() {
 }
 
 Findings MainWindow::ProjectFindings() {
-  Findings findings = CheckProject(settings_, fields_, themes_);
+  Findings findings = CheckProject(settings_, fields_, themes_, themeProblems_);
   if (recordedFolder_ != settings_.OUTPUTFOLDER) {
     recordedFolder_ = settings_.OUTPUTFOLDER;
     recordedFields_ = RecordedFields(settings_.OUTPUTFOLDER);
@@ -317,7 +317,7 @@ Findings MainWindow::CheckCandidate(FieldRequest request, const FieldDefinition&
       if (field.ID == probe.ID) field = probe;
     }
   }
-  return FindingsAboutField(CheckProject(settings_, fields, themes_), probe.ID);
+  return FindingsAboutField(CheckProject(settings_, fields, themes_, themeProblems_), probe.ID);
 }
 
 void MainWindow::LookUpOutputFolder() {
@@ -351,7 +351,8 @@ void MainWindow::Generate() {
   const std::optional<FieldList> read = ReadRunInput();
   if (!read) return;
   const FieldList& fields = *read;
-  if (!GenerateDespiteErrors(this, CheckProject(settings_, fields, themes_))) return;
+  if (!GenerateDespiteErrors(this, CheckProject(settings_, fields, themes_, themeProblems_)))
+    return;
   std::vector<ExtraOutput> extras;
   if (!RunExtras(fields, extras)) return;
   std::optional<DataMigrationStep> migration;

@@ -108,6 +108,7 @@ class MainWindow : public QMainWindow {
   // The project folder's settings file: read (problems reported once, their
   // settings keep the defaults) and written atomically (failures reported).
   void LoadProjectSettings();
+  void LoadProjectThemes();
   // Never replaces a settings file that another program changed meanwhile
   // without asking.
   void SaveProjectSettings();
@@ -152,19 +153,20 @@ class MainWindow : public QMainWindow {
   std::vector<ScreenPreview*> previews_;
   InitialRecordsEntry* records_ = nullptr;
   ProgressWindow* progress_ = nullptr;
-  ThemeShapes themes_;  // the themes a run can copy, read once
+  ThemeShapes themes_;  // the themes a run can copy: shipped and the project's own
+  std::vector<std::string> themeProblems_;  // about the project's own theme images
   ProblemsPanel* problems_ = nullptr;
   FileMenu* fileMenu_ = nullptr;
   QLabel* folderLabel_ = nullptr;
   QPointer<TryItWindow> tryIt_;
   bool filling_ = false;
+  std::optional<std::string> recordedFolder_;  // the folder recordedFields_ was read from
+  std::optional<FieldList> recordedFields_;
   // The settings file as this window last read or wrote it (nothing when
   // there was none), and a changed version the user chose not to reload.
   std::optional<std::string> settingsOnDisk_;
   std::optional<std::string> reloadDeclined_;
   bool checkingSettingsFile_ = false;
-  std::optional<std::string> recordedFolder_;  // the folder recordedFields_ was read from
-  std::optional<FieldList> recordedFields_;
 };
 
 // Opens the Main window on its field store. When the store cannot be opened

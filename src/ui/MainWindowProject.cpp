@@ -13,6 +13,7 @@
 #include "run/SettingsFileWriter.h"
 #include "run/ThemeMedia.h"
 #include "ui/AppName.h"
+#include "ui/AppTab.h"
 #include "ui/FileMenu.h"
 #include "ui/InitialRecordsEntry.h"
 #include "ui/MainWindow.h"
@@ -47,12 +48,14 @@ void MainWindow::LoadProjectSettings() {
   settingsOnDisk_ = SettingsFileBytes();
   reloadDeclined_.reset();
   if (std::filesystem::exists(file, error)) problems = ReadSettingsFile(file, loaded, &entries);
-  // The theme list offers the shipped themes only; another name keeps the default.
-  const std::vector<std::string> themes = ListThemes(environment_.mediaFolder);
+  // The theme list offers the shipped themes and the project's own; another
+  // name keeps the default.
+  const std::vector<std::string> themes =
+      ListThemes(environment_.mediaFolder, environment_.ownThemes);
   if (std::find(themes.begin(), themes.end(), loaded.THEME) == themes.end()) {
     problems.push_back(Native(file).toStdString() + ": THEME \"" + loaded.THEME +
-                       "\" is not a theme that Tablesmith ships; \"" + ProjectSettings{}.THEME +
-                       "\" is used instead");
+                       "\" is not a theme that Tablesmith ships or the project folder holds; \"" +
+                       ProjectSettings{}.THEME + "\" is used instead");
     loaded.THEME = ProjectSettings{}.THEME;
   }
   settings_ = loaded;
@@ -74,6 +77,23 @@ void MainWindow::LoadProjectSettings() {
       text += QLatin1Char('\n') + QString::fromStdString(problem);
     MessageBox::warning(this, kAppName, text);
   }
+}
+
+// The shipped themes and those of the project folder's own themes folder,
+// read again whenever the project folder changes; the theme list, the
+// previews and the check follow.
+void MainWindow::LoadProjectThemes() {
+  const std::filesystem::path own = folder_ / kOwnThemesFolderName;
+  std::error_code error;
+  environment_.ownThemes =
+      std::filesystem::is_directory(own, error) ? own : std::filesystem::path{};
+  themes_ = LoadThemes(environment_.mediaFolder, environment_.ownThemes);
+  themeProblems_.clear();
+  if (!environment_.ownThemes.empty()) {
+    themeProblems_ = OwnThemeProblems(environment_.ownThemes, environment_.mediaFolder);
+  }
+  appTab_->ShowThemes(ListThemes(environment_.mediaFolder, environment_.ownThemes));
+  for (ScreenPreview* preview : previews_) preview->SetOwnThemes(environment_.ownThemes);
 }
 
 ProjectFileEntries MainWindow::FolderEntries() const {
@@ -174,6 +194,7 @@ bool MainWindow::SwitchProjectFolder(const QString& folderText) {
   folder_ = folder;
   AttachModel();
   store.reset();
+  LoadProjectThemes();
   LoadProjectSettings();
   ReloadList(0, 0);
   ShowProjectFolder();

@@ -192,6 +192,33 @@ TEST(RegenerationTest, Scenarios) {
          EXPECT_FALSE(fs::exists(p.Out("list_input.inc")));
          EXPECT_EQ(r.counts.removed, 2u);
        }},
+      {"a theme switch removes the old theme's images and their folder",
+       [](Project& p) {
+         fs::copy(p.theme, p.dir / "media" / "Theme2");
+         p.settings.THEME = "Theme2";
+       },
+       ConflictPolicy::Ask,
+       RunReport::Outcome::Done,
+       {{"media/Theme1/ok.png", FileClass::Stale}, {"media/Theme2/ok.png", FileClass::Create}},
+       [](Project& p, const RunReport& r, const std::string&) {
+         EXPECT_FALSE(fs::exists(p.Out("media/Theme1")));
+         EXPECT_TRUE(fs::exists(p.Out("media/Theme2/ok.png")));
+         EXPECT_EQ(r.counts.removed, kThemeImages.size());
+       }},
+      {"a merge over unresolved conflict markers is refused, naming the file",
+       [](Project& p) {
+         p.Write("main.agc", p.Read("main.agc") + "<<<<<<< mine\nx\n=======\ny\n>>>>>>> new\n");
+         p.settings.AGKVERSION = "AGK Classic";
+       },
+       ConflictPolicy::Merge,
+       RunReport::Outcome::Refused,
+       {},
+       [](Project& p, const RunReport& r, const std::string&) {
+         ASSERT_EQ(r.failures.size(), 1u);
+         EXPECT_TRUE(Contains(r.failures[0], "main.agc still holds conflict markers"));
+         EXPECT_FALSE(fs::exists(p.Out("startup.inc"))) << "nothing is written";
+         EXPECT_FALSE(fs::exists(p.Out("main.agc.orig")));
+       }},
       {"an edited stale file is kept",
        [](Project& p) {
          p.Write("startup.scene", p.Read("startup.scene") + kMine);

@@ -18,10 +18,12 @@
 #include "generator/ListRow.h"
 #include "model/FieldStore.h"
 #include "model/SettingsFile.h"
+#include "run/OutputPlan.h"
 #include "run/ThemeMedia.h"
 #include "ui/FileMenu.h"
 #include "ui/MainWindow.h"
 #include "ui/Platform.h"
+#include "ui/ProblemsPanel.h"
 #include "ui/ScreenPreview.h"
 #include "ui/SettingToolTip.h"
 
@@ -278,6 +280,38 @@ class ProjectFolderTest : public QObject {
     for (ScreenPreview* preview : previews)
       QCOMPARE(preview->LoadedTheme(), QStringLiteral("Theme2"));
     QVERIFY(previews.front()->grab().toImage() != light);
+  }
+
+  // A project folder's own themes join the list; switching to a folder
+  // without them takes them away again, and a bad image shows as a problem.
+  void aProjectsOwnThemesAreOfferedPreviewedAndChecked() {
+    const QString own = Folder(QStringLiteral("themes/Mine"));
+    QDir().mkpath(own);
+    for (std::string_view image : kThemeImages) {
+      const QString name = QString::fromLatin1(image.data(), qsizetype(image.size()));
+      QVERIFY(QFile::copy(QString::fromStdString((kMedia / "Theme2").string()) + "/" + name,
+                          own + "/" + name));
+    }
+    QVERIFY(QFile::remove(own + "/winheader.png"));
+    QVERIFY(QFile::copy(QString::fromStdString((kMedia / "Theme2").string()) + "/ok.png",
+                        own + "/winheader.png"));  // 90 x 30 where 642 x 30 belongs
+    auto window = Open(Folder());
+    auto* theme = Find<QComboBox>(window.get(), "THEME");
+    QStringList offered;
+    for (int i = 0; i < theme->count(); ++i) offered << theme->itemText(i);
+    QCOMPARE(offered, (QStringList{"Mine", "Theme1", "Theme2"}));
+    theme->setCurrentText(QStringLiteral("Mine"));
+    for (ScreenPreview* preview : window->findChildren<ScreenPreview*>())
+      QCOMPARE(preview->LoadedTheme(), QStringLiteral("Mine"));
+    bool named = false;
+    for (const Finding& finding : window->findChild<ProblemsPanel*>()->findings()) {
+      named = named || finding.message.find("winheader.png is 90 x 30") != std::string::npos;
+    }
+    QVERIFY(named);
+
+    FolderDialog::setNextDirectory(Folder(QStringLiteral("other")));
+    Find<QAction>(window.get(), "OPENFOLDER")->trigger();
+    QCOMPARE(theme->count(), 2);
   }
 
   // The preview's rows and their positions are the shared computation of the
