@@ -112,12 +112,32 @@ class ProgressPrinter : public RunObserver {
 
 // The settings: the --settings file, else the working folder's settings file
 // when there is one (the file the wizard keeps), then --set and --output.
-ProjectSettings ReadSettings(const Options& options, bool outputGiven,
-                             const CliEnvironment& environment) {
-  ProjectSettings settings = DefaultSettings(environment);
+// The settings file a command reads: --settings, else the working folder's
+// when there is one; empty for none.
+std::filesystem::path SettingsFileOf(const Options& options) {
   std::filesystem::path file = PathFromUtf8(options.settingsFile);
   std::error_code ignored;
   if (file.empty() && std::filesystem::exists(kSettingsFileName, ignored)) file = kSettingsFileName;
+  return file;
+}
+
+// The initial records: --records, else the file that the settings file keeps
+// for its project folder (as the wizard names it), relative to that folder.
+std::string InitialRecordsFile(const Options& options) {
+  if (!options.records.empty() || !options.fromOutput.empty()) return options.records;
+  const std::filesystem::path file = SettingsFileOf(options);
+  if (file.empty()) return {};
+  ProjectSettings ignored;
+  ProjectFileEntries entries;
+  ReadSettingsFile(file, ignored, &entries);  // its problems were reported with the settings
+  if (entries.initialRecords.empty()) return {};
+  return PathToUtf8(file.parent_path() / PathFromUtf8(entries.initialRecords));
+}
+
+ProjectSettings ReadSettings(const Options& options, bool outputGiven,
+                             const CliEnvironment& environment) {
+  ProjectSettings settings = DefaultSettings(environment);
+  const std::filesystem::path file = SettingsFileOf(options);
   if (!file.empty()) {
     const auto problems = ReadSettingsFile(file, settings);
     if (!problems.empty()) throw UsageError{problems.front()};
@@ -286,8 +306,8 @@ int Generate(const Options& options, bool outputGiven, const CliEnvironment& env
   std::ostream& err = environment.err;
   const auto [settings, fields] = RunInput(options, outputGiven, environment);
   std::vector<ExtraOutput> extras;
-  if (!options.records.empty()) {
-    extras.push_back(InitialRecordsOutput(options.records, settings, fields));
+  if (const std::string records = InitialRecordsFile(options); !records.empty()) {
+    extras.push_back(InitialRecordsOutput(records, settings, fields));
   }
   // Checked first: warnings are told and the run goes on; errors stop it
   // before anything is written, unless --force asks for the files anyway.

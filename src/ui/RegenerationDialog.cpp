@@ -76,7 +76,7 @@ QString Explanation(const PlannedOutput& entry) {
                        "it stays as you made it unless you choose to overwrite.")
                  : QStringLiteral(
                        "You edited this file (or no record says Tablesmith wrote "
-                       "it); your choice below decides what happens to it.");
+                       "it); you choose what the run does with it: keep, overwrite or merge.");
     case FileClass::Stale:
       return entry.IsEditedStale()
                  ? QStringLiteral(

@@ -45,8 +45,8 @@ TEST(SettingsFileTest, WriteFailureNamesTheReasonAndKeepsTheOldFile) {
 }
 
 // The initial records' line belongs to the project folder, not to the
-// settings: it round-trips, and a reader that does not ask for it (the
-// command line) skips it without a problem.
+// settings: it round-trips, and a reader that asks for the settings alone
+// skips it without a problem.
 TEST(SettingsFileTest, InitialRecordsLineRoundTripsAndIsSkippedWhenNotAskedFor) {
   test::TempDir dir;
   const fs::path file = dir / kSettingsFileName;

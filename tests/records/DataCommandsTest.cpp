@@ -127,6 +127,31 @@ TEST(DataCommandsTest, InitialRecordsGoIntoTheMediaFolderAndExportBack) {
   EXPECT_EQ(with, without);
 }
 
+// The initial records that the wizard keeps in a project folder's settings
+// file (relative to that folder) are the command line's too, unless
+// --records names others.
+TEST(DataCommandsTest, TheSettingsFilesInitialRecordsAreUsedRelativeToItsFolder) {
+  test::TempDir dir;
+  AddFields(dir, "DBFIELDS.sqlite");
+  fs::create_directories(dir / "project" / "data");
+  WriteBytes(dir / "project" / "data" / "start.csv", "id,name,größe\n,Kept,1.5\n");
+  WriteBytes(dir / "other.csv", "id,name,größe\n,Given,2\n");
+  WriteBytes(dir / "project" / "tablesmith.INI", "FHEADER=Stock\nINITIALRECORDS=data/start.csv\n");
+  const struct {
+    std::vector<std::string> extra;
+    const char* expected;
+  } cases[] = {{{}, "1,Kept,1.5\n"}, {{"--records", "other.csv"}, "1,Given,2\n"}};
+  for (const auto& c : cases) {
+    std::vector<std::string> args = {"generate", "--settings", "project/tablesmith.INI",
+                                     "--output", "out",        "--force"};
+    args.insert(args.end(), c.extra.begin(), c.extra.end());
+    const auto run = Cli(dir, args);
+    ASSERT_EQ(run.exit, 0) << run.err;
+    const auto exported = Cli(dir, {"records", "export", "out/media/file.db"});
+    EXPECT_EQ(exported.out, std::string("id,name,größe\n") + c.expected) << exported.err;
+  }
+}
+
 TEST(DataCommandsTest, RefusedRecordsWriteNothing) {
   test::TempDir dir;
   AddFields(dir, "DBFIELDS.sqlite");
