@@ -5,15 +5,22 @@ set -euo pipefail
 
 packages=(cmake g++ make pkg-config qt6-base-dev libgl-dev libsqlite3-dev libsqlitecpp-dev
           libcli11-dev libgtest-dev libbenchmark-dev libglib2.0-dev libdtl-dev clang-format
-          debian-archive-keyring)
+          debian-archive-keyring ccache lintian dpkg-dev)
 if [ "${1:-}" = --windows ]; then
-  packages=(cmake make g++-mingw-w64-x86-64-posix wine64 googletest libcli11-dev libdtl-dev
-            debian-archive-keyring)
+  # Qt for Windows is cross-built from Debian's qt6-base source with the host
+  # tools of the same qt6-base-dev; the wizard's checks under Wine draw with
+  # the DejaVu fonts and run one start on a virtual display (Xvfb, xdotool,
+  # ImageMagick's import for the screenshot).
+  packages=(cmake make ninja-build dpkg-dev g++-mingw-w64-x86-64-posix wine64 googletest
+            libcli11-dev libdtl-dev debian-archive-keyring qt6-base-dev qt6-base-dev-tools
+            fonts-dejavu-core xvfb xdotool imagemagick ccache)
 fi
+# One dpkg-query for all of them: this runs before every start of the main job.
+installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null |
+            awk '/ install ok installed$/ { print $1 }')
 missing=()
 for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-    missing+=("$package")
+  grep -qx "$package" <<<"$installed" || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

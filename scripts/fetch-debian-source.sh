@@ -3,12 +3,14 @@
 # folder, from the Debian mirror this machine already uses, without touching
 # the machine's apt configuration: a private source list and package lists
 # live in the target folder. Does nothing when the tarball is already there.
-#   scripts/fetch-debian-source.sh PACKAGE TARGET_FOLDER
+# A version (PACKAGE=VERSION) asks for exactly that Debian revision.
+#   scripts/fetch-debian-source.sh PACKAGE[=VERSION] TARGET_FOLDER
 set -euo pipefail
 package=$1
+name=${package%%=*}
 target=$(mkdir -p "$2" && cd "$2" && pwd)
 
-if compgen -G "$target/${package}_*.orig.tar.*" >/dev/null; then exit 0; fi
+if compgen -G "$target/${name}_*.orig.tar.*" >/dev/null; then exit 0; fi
 
 # The first Debian archive named in the machine's sources (one-line or deb822 form).
 mirror=$(

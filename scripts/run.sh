@@ -6,7 +6,8 @@
 # generation with tablesmith-cli into a folder that it names.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/build.sh
+# Only the two programs: the tests and benchmarks are built by scripts/test.sh.
+scripts/build.sh tablesmith tablesmith-cli
 
 if { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; } && [ -x build/tablesmith ]; then
   program="$PWD/build/tablesmith"

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs what is missing, cross-builds the core, tablesmith-cli and their
-# tests for 64-bit Windows into build-windows/, runs every test under Wine and
-# makes the release archive build-windows/package/tablesmith-cli-windows-x64.zip.
-# Everything it makes, the Wine prefix and the downloaded sources included,
-# stays in build-windows/.
+# Installs what is missing, cross-builds Qt for Windows once (into the user's
+# cache, see scripts/build-qt-windows.sh), then the core, tablesmith-cli, the
+# wizard and their tests for 64-bit Windows into build-windows/, runs every
+# test under Wine (the wizard's on the offscreen platform), starts the wizard
+# once on a virtual display (scripts/smoke-test-windows-wizard.sh) and makes
+# the release archive build-windows/package/tablesmith-windows-x64.zip.
+# Everything it makes but the Qt cache, the Wine prefix and the downloaded
+# sources included, stays in build-windows/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/bootstrap.sh --windows
@@ -20,7 +23,8 @@ linux_cli=()
 
 step() { echo "== $1 ($(( SECONDS - started )) s)"; }
 started=$SECONDS
-scripts/check-wizard-portability.sh
+step "Qt for Windows"
+nice -n 10 scripts/build-qt-windows.sh
 step "configure"
 cmake --preset windows "${linux_cli[@]}" >/dev/null
 
@@ -39,9 +43,13 @@ step "build"
 cmake --build --preset windows -j "$(nproc)"
 step "test under Wine"
 ctest --preset windows -j "$(nproc)"
+step "start the wizard on a virtual display"
+scripts/smoke-test-windows-wizard.sh "$build/tablesmith.exe" "$build/wizard-smoke-test"
 step "package"
 cpack --preset windows >/dev/null
-cmake -E tar tf "$build/package/tablesmith-cli-windows-x64.zip" |
-  grep -E 'tablesmith-cli\.exe$|media/Theme1/upimage\.png$|README\.md$|licenses/SQLite\.txt$' |
-  wc -l | grep -qx 4 || { echo "The archive lacks a part" >&2; exit 1; }
-step "done: $build/package/tablesmith-cli-windows-x64.zip"
+archive=$build/package/tablesmith-windows-x64.zip
+parts='tablesmith\.exe$|tablesmith-cli\.exe$|media/Theme1/upimage\.png$|media/Theme2/upimage\.png$'
+parts+='|README\.md$|licenses/SQLite\.txt$|licenses/Qt/Qt-LGPL-3\.0\.txt$|licenses/Qt/Qt-source\.txt$'
+cmake -E tar tf "$archive" | grep -cE "$parts" | grep -qx 8 ||
+  { echo "The archive $archive lacks a part" >&2; exit 1; }
+step "done: $archive"

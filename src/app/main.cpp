@@ -10,12 +10,9 @@
 #include "ui/AppIcon.h"
 #include "ui/DragWindowSetting.h"
 #include "ui/MainWindow.h"
+#include "ui/QtPath.h"
 
 namespace {
-
-std::filesystem::path ToPath(const QString& text) {
-  return std::filesystem::path(text.toStdU16String());
-}
 
 // The wizard's runs: the media folder beside the program, the local clock, or
 // the one instant of SOURCE_DATE_EPOCH when the process was given it.
@@ -53,7 +50,7 @@ int main(int argc, char** argv) {
   int exitCode = 0;
   {
     const MainWindowOptions options{
-        ToPath(QDir::current().absoluteFilePath(QString::fromLatin1(kDefaultStoreFile))),
+        PathFromQString(QDir::current().absoluteFilePath(QString::fromLatin1(kDefaultStoreFile))),
         WizardRunEnvironment()};
     const std::unique_ptr<MainWindow> window = OpenMainWindow(options);
     if (window) {

@@ -11,6 +11,11 @@ bool IsAgkName(std::string_view text);
 // True for a word that AGK reserves (compared without case).
 bool IsAgkKeyword(std::string_view text);
 
+// True for the name of a common AGK command (compared without case): such a
+// name compiles as a member, but reads like a call and hides the command
+// where a plain variable of that name is used.
+bool IsAgkCommand(std::string_view text);
+
 // The text with ASCII capitals made small: AGK does not tell names apart by case.
 std::string FoldAgkCase(std::string_view text);
 

@@ -7,8 +7,11 @@
 namespace tablesmith {
 
 Findings CheckProject(const ProjectSettings& settings, const FieldList& fields,
-                      const ThemeShapes& themes) {
+                      const ThemeShapes& themes, const std::vector<std::string>& themeProblems) {
   Findings findings;
+  for (const std::string& problem : themeProblems) {
+    findings.push_back(ProjectFinding(Severity::Warning, problem));
+  }
   rules::CheckSettingValues(settings, themes, findings);
   rules::CheckScreenLayout(settings, fields, themes, findings);
   rules::CheckFieldDefinitions(settings, fields, findings);

@@ -12,8 +12,17 @@ namespace tablesmith {
 // what works but is off (warnings). `themes` are the themes a run can copy,
 // with their button shapes (LoadThemes). Findings about settings come first,
 // then those about fields in store order, then those about the whole project.
+// `themeProblems` are sentences about the project's own theme images
+// (OwnThemeProblems), told as warnings.
 Findings CheckProject(const ProjectSettings& settings, const FieldList& fields,
-                      const ThemeShapes& themes);
+                      const ThemeShapes& themes,
+                      const std::vector<std::string>& themeProblems = {});
+
+// One warning per change of the fields holding values since the run that
+// recorded `recordedFields` (the output folder's run record): the program's
+// data files written before no longer fit and must be migrated. A finding
+// about a field that still exists carries its ID.
+Findings FieldChangeFindings(const FieldList& recordedFields, const FieldList& fields);
 
 // The findings about one field only.
 Findings FindingsAboutField(const Findings& findings, std::int32_t id);

@@ -7,10 +7,6 @@
 namespace tablesmith::rules {
 namespace {
 
-// The generated program draws labels in a proportional font; half the text
-// size per character is a fair width for ordinary words.
-constexpr double kCharacterWidthPerSize = 0.5;
-
 std::string Fallback(const FieldDefinition& field) { return "field" + std::to_string(field.ID); }
 
 void CheckName(const FieldDefinition& field, std::span<const FieldDefinition> before,
@@ -39,6 +35,14 @@ void CheckName(const FieldDefinition& field, std::span<const FieldDefinition> be
                                    "rename it, e.g. " +
                                    Quote("f" + FoldAgkCase(name)) + "."));
     return;
+  }
+  if (IsAgkCommand(name)) {
+    out.push_back(FieldFinding(Severity::Warning, field, FieldPart::Name,
+                               Quote(name) +
+                                   " is also the name of an AGK command; the project compiles, "
+                                   "but its code reads as a call of that command; consider "
+                                   "e.g. " +
+                                   Quote("f" + FoldAgkCase(name)) + "."));
   }
   for (const FieldDefinition& earlier : before) {
     if (!SameIgnoringCase(earlier.FIELDNAME, name)) continue;

@@ -9,6 +9,10 @@
 
 namespace tablesmith::rules {
 
+// The generated program draws its texts in a proportional font; half the
+// text size per character is a fair width for ordinary words.
+inline constexpr double kCharacterWidthPerSize = 0.5;
+
 // Values of the settings: prefixes, quotes, theme, table name and sizes.
 void CheckSettingValues(const ProjectSettings& settings, const ThemeShapes& themes, Findings& out);
 

@@ -2,6 +2,8 @@
 
 #include "check/AgkNames.h"
 #include "check/Rules.h"
+#include "model/NearestName.h"
+#include "model/Utf8.h"
 
 namespace tablesmith::rules {
 namespace {
@@ -41,6 +43,39 @@ std::string JoinThemes(const ThemeShapes& themes) {
     text += name;
   }
   return text;
+}
+
+// The installed theme the value most likely meant ("theme2": "Theme2"), else the first.
+std::string NearestTheme(const std::string& value, const ThemeShapes& themes) {
+  std::vector<std::string> names;
+  for (const auto& [name, shapes] : themes) names.push_back(name);
+  return NearestName(value, names).value_or(names.front());
+}
+
+void CheckEdition(const ProjectSettings& settings, Findings& out) {
+  if (IsEdition(settings, kAgkClassic) || IsEdition(settings, kAgkStudio)) return;
+  out.push_back(SettingFinding(Severity::Error, "AGKVERSION",
+                               Quote(settings.AGKVERSION) +
+                                   " names no AGK edition, so no project file can be written "
+                                   "for it; use " +
+                                   Quote(kAgkClassic) + " or " + Quote(kAgkStudio) +
+                                   " (capitals count)."));
+}
+
+// The startup screen shows the title from a fixed place at a fixed size; a
+// longer title runs past the screen's right edge.
+void CheckTitleWidth(const ProjectSettings& settings, Findings& out) {
+  const TextItem title = LayOutTitle(settings);
+  const double room = kScreenWidth - title.x;
+  const double width =
+      static_cast<double>(Utf8Length(settings.FHEADER)) * title.size * kCharacterWidthPerSize;
+  if (width <= room) return;
+  const auto fits = static_cast<int>(room / (title.size * kCharacterWidthPerSize));
+  out.push_back(SettingFinding(Severity::Warning, "FHEADER",
+                               "the title is " + std::to_string(Utf8Length(settings.FHEADER)) +
+                                   " characters long, but about " + std::to_string(fits) +
+                                   " fit on the startup screen from where it starts, so its "
+                                   "end is cut off; shorten it."));
 }
 
 void CheckPrefixes(const ProjectSettings& settings, Findings& out) {
@@ -89,7 +124,8 @@ void CheckTheme(const ProjectSettings& settings, const ThemeShapes& themes, Find
       Severity::Error, "THEME",
       Quote(settings.THEME) + " is not a theme whose images a run copies (" + present +
           "), so the generated program loads images that are not there and stops; choose " +
-          (themes.empty() ? std::string("an installed theme") : Quote(themes.begin()->first)) +
+          (themes.empty() ? std::string("an installed theme")
+                          : Quote(NearestTheme(settings.THEME, themes))) +
           "."));
 }
 
@@ -127,6 +163,24 @@ void CheckSizes(const ProjectSettings& settings, Findings& out) {
         Severity::Error, "LISTMAXRECORDS",
         number(settings.LISTMAXRECORDS) + " rows: the list shows no records at all; use 1 to 50."));
   }
+  if (settings.FORMW <= 0) {
+    out.push_back(SettingFinding(Severity::Error, "FORMW",
+                                 number(settings.FORMW) +
+                                     " gives the form no width, so its edit boxes and buttons "
+                                     "cannot be seen or used; use e.g. 570."));
+  }
+  if (settings.EDITBOXTEXTSIZE <= 0) {
+    out.push_back(SettingFinding(Severity::Error, "EDITBOXTEXTSIZE",
+                                 number(settings.EDITBOXTEXTSIZE) +
+                                     " leaves the form's edit boxes without a text size, so "
+                                     "what is typed cannot be read; use e.g. 30."));
+  }
+  if (settings.MESSAGETEXTSIZE <= 0) {
+    out.push_back(SettingFinding(Severity::Error, "MESSAGETEXTSIZE",
+                                 number(settings.MESSAGETEXTSIZE) +
+                                     " leaves the message box's question without a size, so "
+                                     "it cannot be read; use e.g. 40."));
+  }
   if (settings.EDITBOXHEIGHT <= 0) {
     out.push_back(SettingFinding(Severity::Error, "EDITBOXHEIGHT",
                                  number(settings.EDITBOXHEIGHT) +
@@ -138,7 +192,9 @@ void CheckSizes(const ProjectSettings& settings, Findings& out) {
 }  // namespace
 
 void CheckSettingValues(const ProjectSettings& settings, const ThemeShapes& themes, Findings& out) {
+  CheckEdition(settings, out);
   CheckLiterals(settings, out);
+  CheckTitleWidth(settings, out);
   CheckPrefixes(settings, out);
   CheckTheme(settings, themes, out);
   CheckSizes(settings, out);

@@ -9,29 +9,36 @@
 #include <ostream>
 
 #include "Version.h"
+#include "check/CheckProject.h"
 #include "cli/CheckCommand.h"
 #include "cli/CliEnvironment.h"
 #include "cli/DataCommands.h"
+#include "cli/ExitCodes.h"
+#include "cli/PlayCommand.h"
 #include "cli/RegenerationOutput.h"
+#include "cli/SettingsCommands.h"
 #include "cli/SettingsInput.h"
 #include "data/DataError.h"
+#include "data/DataMigration.h"
 #include "data/DefinitionsFile.h"
+#include "data/InitialRecords.h"
+#include "disk/DataFileReplacement.h"
 #include "disk/InterruptedRunMarker.h"
 #include "model/FieldStore.h"
 #include "model/InputText.h"
+#include "model/NearestName.h"
 #include "model/PathText.h"
 #include "model/SettingsFile.h"
+#include "model/Utf8.h"
 #include "regen/RunRecord.h"
+#include "run/DataFieldChange.h"
 #include "run/GenerateProject.h"
 #include "run/OutputPlan.h"
 #include "run/RunInputCheck.h"
+#include "run/ThemeMedia.h"
 
 namespace tablesmith {
 namespace {
-
-constexpr int kExitDone = 0;
-constexpr int kExitNotWritten = 1;
-constexpr int kExitUsage = 2;
 
 // A usage or input error: reported in one line, nothing written, exit 2.
 struct UsageError {
@@ -40,6 +47,7 @@ struct UsageError {
 
 struct Options {
   std::string store = kDefaultStoreFile;
+  bool storeGiven = false;  // --store was on the command line
   std::string settingsFile;
   std::vector<std::string> assignments;
   std::string output;
@@ -58,10 +66,15 @@ struct Options {
   bool diff = false;
   std::string onConflict;
   std::string fromOutput;
+  std::string fromFields;               // records migrate --from-fields
+  bool lossy = false;                   // records migrate --lossy
+  std::vector<std::string> defaults;    // records migrate --default NAME=VALUE
+  std::string onDataChange = "refuse";  // generate --on-data-change
 };
 
-bool Contains(const std::vector<std::string>& names, const std::string& name) {
-  return std::find(names.begin(), names.end(), name) != names.end();
+template <typename T>
+bool Contains(const std::vector<T>& values, const T& value) {
+  return std::find(values.begin(), values.end(), value) != values.end();
 }
 
 // Notes the line count of each generated file; the lines are printed once
@@ -142,10 +155,25 @@ FieldStore OpenStore(const std::string& path, FieldStore::Access access) {
   return FieldStore(PathFromUtf8(path), access);
 }
 
-// Reading commands neither create nor change the store: a missing or empty
-// file is simply an empty store.
-FieldList ReadAllFields(const std::string& path) {
-  return OpenStore(path, FieldStore::Access::ReadOnly).All();
+// Only `fields add` and `fields import` make a new store; the other commands
+// refuse a store file that is not there, so that a slip in its name is not
+// taken for a store without fields.
+void RequireStoreFile(const Options& options) {
+  std::error_code error;
+  if (std::filesystem::exists(PathFromUtf8(options.store), error) || error) return;
+  throw UsageError{(options.storeGiven
+                        ? "--store " + QuotedExcerpt(options.store) + ": no such file"
+                        : "no field store " + QuotedExcerpt(options.store) +
+                              " in this folder (give it with --store)") +
+                   "; `fields add` or `fields import` makes a new store"};
+}
+
+// Reading commands neither create nor change the store. A store named with
+// --store must be there; the default store may be missing, and then the
+// project simply has no fields yet.
+FieldList ReadAllFields(const Options& options) {
+  if (options.storeGiven) RequireStoreFile(options);
+  return OpenStore(options.store, FieldStore::Access::ReadOnly).All();
 }
 
 // The settings and fields of a run: from the store and settings as usual, or
@@ -154,7 +182,7 @@ std::pair<ProjectSettings, FieldList> RunInput(const Options& options, bool outp
                                                const CliEnvironment& environment) {
   if (options.fromOutput.empty()) {
     ProjectSettings settings = ReadSettings(options, outputGiven, environment);
-    return {settings, ReadAllFields(options.store)};
+    return {settings, ReadAllFields(options)};
   }
   StoredRecord stored = ReadRunRecord(PathFromUtf8(options.fromOutput));
   if (stored.problem) throw UsageError{*stored.problem};
@@ -167,6 +195,86 @@ std::pair<ProjectSettings, FieldList> RunInput(const Options& options, bool outp
   const std::string folder = outputGiven ? options.output : options.fromOutput;
   if (auto error = AssignByName(settings, "OUTPUTFOLDER", folder)) throw UsageError{*error};
   return {settings, stored.record->fields};
+}
+
+// The fields recorded in an output folder's run record (--from-output).
+FieldList FieldsFromOutput(const std::string& folder) {
+  StoredRecord stored = ReadRunRecord(PathFromUtf8(folder));
+  if (stored.problem) throw UsageError{*stored.problem};
+  if (!stored.record) {
+    throw UsageError{"--from-output: " + folder + " holds no run record (" +
+                     PathToUtf8(RunRecordPath(PathFromUtf8(folder))) + ")"};
+  }
+  return std::move(stored.record->fields);
+}
+
+// A data file whose fields changed, and what generate does about it: the
+// converted bytes are computed before the run, so that a value that does not
+// convert stops it before anything is written; they are written once the run
+// went through, so that the program and its data change together.
+struct DataChangeStep {
+  DataFieldChange change;
+  std::string oldBytes;
+  std::optional<Migration> migration;  // with --on-data-change migrate
+};
+
+// Nothing to do when the run writes the data file itself (--records) or the
+// folder's data file was written for the same fields. Throws UsageError when
+// the change refuses the run.
+std::optional<DataChangeStep> PrepareDataChange(const Options& options,
+                                                const ProjectSettings& settings,
+                                                const FieldList& fields,
+                                                const std::vector<ExtraOutput>& extras) {
+  auto change = FindDataFieldChange(settings, fields);
+  if (!change) return std::nullopt;
+  for (const ExtraOutput& extra : extras) {
+    if (SameIgnoringCase(extra.relativePath.generic_string(), change->relativePath)) {
+      return std::nullopt;
+    }
+  }
+  const std::string described = DescribeDataFieldChange(*change);
+  if (options.onDataChange == "refuse" && !options.dryRun && !options.diff) {
+    throw UsageError{described +
+                     "\nNothing was written. Run again with --on-data-change migrate to convert "
+                     "its records (the old file is kept as " +
+                     change->relativePath +
+                     ".bak) or --on-data-change keep to leave it as it is.\n" + kDeviceCopiesNote};
+  }
+  std::string oldBytes = ReadFileBytes(change->file);
+  DataChangeStep step{std::move(*change), std::move(oldBytes), std::nullopt};
+  if (options.onDataChange == "migrate") {
+    const std::string file = PathToUtf8(step.change.file);
+    try {
+      step.migration = MigrateRecords(step.oldBytes, step.change.recordedFields, fields);
+    } catch (const DataError& error) {
+      throw UsageError{file + ": " + error.what() +
+                       "\nNothing was written. Convert the file with `records migrate " + file +
+                       " --from-output " + settings.OUTPUTFOLDER +
+                       "` and --lossy, or run again with --on-data-change keep."};
+    }
+  }
+  return step;
+}
+
+// After the run: writes the converted data file, or says the old one stays.
+// Returns false when the converted file could not be written.
+bool FinishDataChange(const DataChangeStep& step, std::ostream& err) {
+  const std::string file = PathToUtf8(step.change.file);
+  if (!step.migration) {
+    err << "tablesmith-cli: " << DescribeDataFieldChange(step.change)
+        << "\nThe data file was kept as it is; the new program cannot read it until it is "
+           "converted with `records migrate`.\n";
+    return true;
+  }
+  const Replacement replaced =
+      ReplaceKeepingBackup(step.change.file, step.oldBytes, step.migration->bytes);
+  if (replaced.error) {
+    err << "tablesmith-cli: " << *replaced.error << '\n';
+    return false;
+  }
+  err << DescribeMigration(file, *step.migration, PathToUtf8(replaced.backup)) << kDeviceCopiesNote
+      << '\n';
+  return true;
 }
 
 int Generate(const Options& options, bool outputGiven, const CliEnvironment& environment) {
@@ -186,7 +294,8 @@ int Generate(const Options& options, bool outputGiven, const CliEnvironment& env
     for (const auto& problem : problems) err << "tablesmith-cli: " << problem << '\n';
     return kExitUsage;
   }
-  const Findings findings = CheckFromCli(settings, fields, environment.mediaFolder, true);
+  const Findings findings =
+      CheckFromCli(settings, fields, environment.mediaFolder, OwnThemesOfWorkingFolder(), true);
   err << FormatFindingsText(findings);
   const bool unwritable = !CheckOutputPlan(settings, PlanOutputFiles(settings)).empty();
   if (unwritable || (HasErrors(findings) && !options.force)) {
@@ -194,10 +303,15 @@ int Generate(const Options& options, bool outputGiven, const CliEnvironment& env
         << (unwritable ? "" : ", or give --force to write the project as it is") << "\n";
     return kExitUsage;
   }
+  const std::optional<DataChangeStep> dataChange =
+      PrepareDataChange(options, settings, fields, extras);
   RunEnvironment run{environment.mediaFolder, HeaderClock(environment)};
+  run.ownThemes = OwnThemesOfWorkingFolder();
   const auto epoch = environment.variable("SOURCE_DATE_EPOCH");
   run.headerInstantPinned = epoch && !epoch->empty();
   if (options.dryRun || options.diff) {
+    if (dataChange)
+      err << "tablesmith-cli: " << DescribeDataFieldChange(dataChange->change) << '\n';
     const RunPreview preview = PreviewRun(settings, fields, run, extras);
     for (const auto& reason : preview.refusals) err << "tablesmith-cli: " << reason << '\n';
     if (!preview.refusals.empty()) return kExitUsage;
@@ -215,7 +329,7 @@ int Generate(const Options& options, bool outputGiven, const CliEnvironment& env
   const RunReport report = GenerateProject(settings, fields, run, &progress, extras, runOptions);
   if (report.outcome == RunReport::Outcome::Refused) {
     for (const auto& reason : report.failures) err << "tablesmith-cli: " << reason << '\n';
-    if (report.plan.NeedsDecision()) {
+    if (report.plan.NeedsDecision() && options.onConflict != "merge") {
       err << "tablesmith-cli: nothing was written. Run again with --on-conflict keep, overwrite "
              "or merge (see the changes with --dry-run --diff).\n";
     }
@@ -225,23 +339,64 @@ int Generate(const Options& options, bool outputGiven, const CliEnvironment& env
     err << "tablesmith-cli: " << InterruptedRunNotice(settings.OUTPUTFOLDER) << '\n';
   }
   progress.Print(report, err);
+  const bool dataWritten = !dataChange || FinishDataChange(*dataChange, err);
   out << report.message << '\n';
   err << report.summary << '\n';
-  const bool clean = report.outcome == RunReport::Outcome::Done && report.attention.empty();
+  const bool clean =
+      report.outcome == RunReport::Outcome::Done && report.attention.empty() && dataWritten;
   return clean ? kExitDone : kExitNotWritten;
 }
 
 int Check(const Options& options, const CliEnvironment& environment) {
   std::ostream& out = environment.out;
-  const Findings findings =
-      CheckFromCli(ReadSettings(options, false, environment), ReadAllFields(options.store),
-                   environment.mediaFolder, true);
+  if (!options.output.empty()) {
+    const Findings findings = CheckOutputFiles(PathFromUtf8(options.output));
+    out << (options.format == "json" ? FormatFindingsJson(findings) : FormatFindingsText(findings));
+    return HasErrors(findings) ? kExitUsage : kExitDone;
+  }
+  const ProjectSettings settings = ReadSettings(options, false, environment);
+  const FieldList fields = ReadAllFields(options);
+  // What generate refuses before its check is all that check reports then.
+  Findings findings;
+  for (std::string& problem : CheckRunInputs(settings, fields)) {
+    findings.push_back(ProjectFinding(Severity::Error, std::move(problem)));
+  }
+  if (findings.empty())
+    findings =
+        CheckFromCli(settings, fields, environment.mediaFolder, OwnThemesOfWorkingFolder(), true);
   out << (options.format == "json" ? FormatFindingsJson(findings) : FormatFindingsText(findings));
   return HasErrors(findings) ? kExitUsage : kExitDone;
 }
 
+int Migrate(const Options& options, std::ostream& out, std::ostream& err) {
+  if (options.fromOutput.empty() == options.fromFields.empty()) {
+    throw UsageError{
+        "records migrate needs the fields the data file was written for: give --from-output DIR "
+        "(the output folder of the program that wrote it) or --from-fields FILE"};
+  }
+  const FieldList oldFields = options.fromOutput.empty()
+                                  ? ReadFieldsFile(PathFromUtf8(options.fromFields))
+                                  : FieldsFromOutput(options.fromOutput);
+  MigrationOptions migration;
+  migration.lossy = options.lossy;
+  for (const std::string& assignment : options.defaults) {
+    const std::size_t equals = assignment.find('=');
+    if (equals == std::string::npos || equals == 0) {
+      throw UsageError{"--default " + QuotedExcerpt(assignment) +
+                       " is not NAME=VALUE (the FIELDNAME of an added field, then its value)"};
+    }
+    migration.defaults.emplace_back(assignment.substr(0, equals), assignment.substr(equals + 1));
+  }
+  if (auto error =
+          MigrateDataFile(options.file, oldFields, ReadAllFields(options), migration, out)) {
+    err << "tablesmith-cli: " << *error << '\n';
+    return kExitNotWritten;
+  }
+  return kExitDone;
+}
+
 int ListFields(const Options& options, std::ostream& out) {
-  const FieldList fields = ReadAllFields(options.store);
+  const FieldList fields = ReadAllFields(options);
   if (options.format == "csv")
     out << FormatFieldsCsv(fields);
   else if (options.format == "json")
@@ -251,17 +406,42 @@ int ListFields(const Options& options, std::ostream& out) {
   return kExitDone;
 }
 
-int AddField(const Options& options, std::ostream& out) {
+// The check's findings about the definitions just stored, told as warnings:
+// the store keeps them, and a name that will not compile is seen at once
+// rather than at the next generate. The settings are the folder's; when they
+// cannot be read, the defaults (check and generate report the file).
+void WarnAboutStored(const Options& options, const CliEnvironment& environment,
+                     const std::vector<std::int32_t>& ids) {
+  ProjectSettings settings = DefaultSettings(environment);
+  try {
+    settings = ReadSettings(options, false, environment);
+  } catch (const UsageError&) {
+  }
+  const FieldList fields = OpenStore(options.store, FieldStore::Access::ReadOnly).All();
+  for (const Finding& finding : CheckProject(
+           settings, fields, LoadThemes(environment.mediaFolder, OwnThemesOfWorkingFolder()))) {
+    if (finding.field && Contains(ids, *finding.field)) {
+      environment.err << "warning: " << finding.message << '\n';
+    }
+  }
+}
+
+int AddField(const Options& options, const CliEnvironment& environment) {
+  std::ostream& out = environment.out;
   FieldDefinition field{0, options.description, options.name, options.type};
   CheckField(field);
   FieldStore store = OpenStore(options.store, FieldStore::Access::ReadWrite);
   const std::int32_t id = store.Insert(field);  // reported only once it is stored
   out << "Added field definition " << id << '\n';
+  WarnAboutStored(options, environment, {id});
   return kExitDone;
 }
 
-int ChangeField(const Options& options, const CLI::App& command, std::ostream& out) {
+int ChangeField(const Options& options, const CLI::App& command,
+                const CliEnvironment& environment) {
+  std::ostream& out = environment.out;
   const std::int32_t id = ParseId(options.id);
+  RequireStoreFile(options);
   FieldStore store = OpenStore(options.store, FieldStore::Access::ReadWrite);
   auto field = store.Find(id);
   if (!field) throw UsageError{"no field definition has ID " + std::to_string(id)};
@@ -271,15 +451,54 @@ int ChangeField(const Options& options, const CLI::App& command, std::ostream& o
   CheckField(*field);
   store.Change(*field);
   out << "Changed field definition " << id << '\n';
+  WarnAboutStored(options, environment, {id});
   return kExitDone;
 }
 
 int DeleteField(const Options& options, std::ostream& out) {
   const std::int32_t id = ParseId(options.id);
+  RequireStoreFile(options);
   FieldStore store = OpenStore(options.store, FieldStore::Access::ReadWrite);
   if (!store.Delete(id)) throw UsageError{"no field definition has ID " + std::to_string(id)};
   out << "Deleted field definition " << id << '\n';
   return kExitDone;
+}
+
+// The message for arguments that could not be parsed. A word where a
+// subcommand belongs that names none is an unknown command, and an unknown
+// option is told with the option of that command it most likely meant.
+std::string ParseErrorMessage(CLI::App& app, int argc, const char* const* argv,
+                              const CLI::ParseError& error) {
+  CLI::App* command = &app;
+  int next = 1;
+  for (; next < argc; ++next) {
+    const std::string word = argv[next];
+    if (word.empty() || word.front() == '-') break;
+    const auto subcommands = command->get_subcommands([](CLI::App*) { return true; });
+    if (subcommands.empty()) break;
+    const auto found = std::find_if(subcommands.begin(), subcommands.end(),
+                                    [&](const CLI::App* c) { return c->get_name() == word; });
+    if (found == subcommands.end()) {
+      std::vector<std::string> names;
+      for (const CLI::App* c : subcommands) names.push_back(c->get_name());
+      return "unknown command \"" + word + "\"" + DidYouMean(word, names);
+    }
+    command = *found;
+  }
+  std::string message = error.what();
+  if (dynamic_cast<const CLI::ExtrasError*>(&error) == nullptr) return message;
+  std::vector<std::string> names;
+  for (const CLI::Option* option : command->get_options()) {
+    for (const std::string& name : option->get_lnames()) names.push_back("--" + name);
+  }
+  for (; next < argc; ++next) {
+    const std::string word = argv[next];
+    if (word.rfind("--", 0) != 0) continue;
+    const std::string typed = word.substr(0, word.find('='));
+    if (std::find(names.begin(), names.end(), typed) != names.end()) continue;
+    return message + DidYouMean(typed, names);
+  }
+  return message;
 }
 
 }  // namespace
@@ -293,10 +512,11 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
                                         " (Build: " + kBuildNumber + ")");
   app.require_subcommand(1);
 
+  std::vector<CLI::Option*> storeOptions;
   auto addStore = [&](CLI::App* command) {
-    command->add_option("--store", options.store, "field store file")
-        ->capture_default_str()
-        ->type_name("FILE");
+    storeOptions.push_back(command->add_option("--store", options.store, "field store file")
+                               ->capture_default_str()
+                               ->type_name("FILE"));
   };
   auto addSettings = [&](CLI::App* command) {
     command
@@ -317,6 +537,13 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
   generate->add_option("--records", options.records, "CSV file of initial records")
       ->type_name("FILE");
   generate->add_flag("--force", options.force, "write even when the check finds errors");
+  generate
+      ->add_option("--on-data-change", options.onDataChange,
+                   "when the fields changed and the folder holds a data file: migrate its "
+                   "records, keep it as it is, or refuse to run")
+      ->check(CLI::IsMember({"migrate", "keep", "refuse"}))
+      ->capture_default_str()
+      ->type_name("POLICY");
 
   CLI::App* check = app.add_subcommand("check", "say what would not compile or not be usable");
   addStore(check);
@@ -324,6 +551,10 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
   check->add_option("--format", options.format, "text or json")
       ->check(CLI::IsMember({"text", "json"}))
       ->default_str("text");
+  check
+      ->add_option("--output", options.output,
+                   "check the program files in DIR as they are on disk, edits included")
+      ->type_name("DIR");
   generate->add_flag("--dry-run", options.dryRun,
                      "print the plan (class and path) and write nothing");
   generate->add_flag("--diff", options.diff, "print the plan with a unified diff per changed file");
@@ -376,11 +607,56 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
   CLI::App* exportRecords = records->add_subcommand("export", "print a data file's records as CSV");
   addStore(exportRecords);
   exportRecords->add_option("DATAFILE", options.file, "a data file the program wrote")->required();
+  exportRecords
+      ->add_option("--from-output", options.fromOutput,
+                   "read with the fields recorded in DIR's run record")
+      ->type_name("DIR")
+      ->excludes(exportRecords->get_option("--store"));
+  CLI::App* migrate =
+      records->add_subcommand("migrate", "convert a data file to the fields of the store");
+  addStore(migrate);
+  migrate->add_option("DATAFILE", options.file, "a data file written for the old fields")
+      ->required();
+  CLI::Option* migrateFromOutput =
+      migrate
+          ->add_option("--from-output", options.fromOutput,
+                       "the old fields: those recorded in DIR's run record")
+          ->type_name("DIR");
+  CLI::Option* migrateFromFields =
+      migrate
+          ->add_option("--from-fields", options.fromFields,
+                       "the old fields: a definitions CSV or JSON file")
+          ->type_name("FILE");
+  migrateFromOutput->excludes(migrateFromFields);
+  migrate->add_flag("--lossy", options.lossy,
+                    "write 0 or \"\" for values that do not convert, and list them");
+  migrate->add_option("--default", options.defaults, "value of an added field (repeatable)")
+      ->type_name("NAME=VALUE")
+      ->allow_extra_args(false);
 
   CLI::App* settings = app.add_subcommand("settings", "print the settings as NAME=VALUE lines");
   addSettings(settings);
   settings->add_flag("--describe", options.describe,
                      "print one line per setting: name, label, default, allowed values, effect");
+  auto addSettingsFile = [&](CLI::App* command) {
+    command
+        ->add_option("--settings", options.settingsFile,
+                     "the settings file to change (default: tablesmith.INI)")
+        ->type_name("FILE");
+  };
+  CLI::App* setSettings = settings->add_subcommand(
+      "set", "save settings in the settings file; nothing is written when a value is refused");
+  addSettingsFile(setSettings);
+  setSettings->add_option("ASSIGNMENT", options.assignments, "NAME=VALUE")->required();
+  CLI::App* unsetSettings = settings->add_subcommand(
+      "unset", "remove settings from the settings file, so that they take their defaults");
+  addSettingsFile(unsetSettings);
+  unsetSettings->add_option("NAME", options.assignments, "a setting's name")->required();
+
+  PlayOptions playOptions;
+  CLI::App* play =
+      app.add_subcommand("play", "run the program of OUTPUTFOLDER headless, by script");
+  AddPlayOptions(*play, playOptions);
 
   try {
     app.parse(argc, argv);
@@ -394,35 +670,47 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
     out << version.what() << '\n';
     return kExitDone;
   } catch (const CLI::ParseError& error) {
-    const std::string first = argc > 1 ? argv[1] : "";
-    if (!first.empty() && first.front() != '-' &&
-        app.get_subcommands([&](CLI::App* c) { return c->get_name() == first; }).empty()) {
-      err << "tablesmith-cli: unknown command \"" << first << "\"\nRun with --help for usage.\n";
-      return kExitUsage;
-    }
-    err << "tablesmith-cli: " << error.what() << "\nRun with --help for usage.\n";
+    err << "tablesmith-cli: " << ParseErrorMessage(app, argc, argv, error)
+        << "\nRun with --help for usage.\n";
     return kExitUsage;
   }
 
+  options.storeGiven = std::any_of(storeOptions.begin(), storeOptions.end(),
+                                   [](const CLI::Option* option) { return option->count() > 0; });
   const WorkingFolderScope workingFolder(environment.workingFolder);
   if (workingFolder.problem()) {
     err << "tablesmith-cli: " << *workingFolder.problem() << '\n';
     return kExitUsage;
   }
   try {
+    if (*play) return Play(playOptions, out, err);
     if (*generate) return Generate(options, outputOption->count() > 0, environment);
     if (*check) return Check(options, environment);
     if (*list) return ListFields(options, out);
-    if (*add) return AddField(options, out);
-    if (*change) return ChangeField(options, *change, out);
+    if (*add) return AddField(options, environment);
+    if (*change) return ChangeField(options, *change, environment);
     if (*remove) return DeleteField(options, out);
     if (*import) {
-      ImportDefinitions(options.store, options.file, options.importFormat, options.replace, out);
+      WarnAboutStored(options, environment,
+                      ImportDefinitions(options.store, options.file, options.importFormat,
+                                        options.replace, out));
       return kExitDone;
     }
     if (*exportRecords) {
-      ExportRecords(options.file, options.store, ReadAllFields(options.store), out);
+      if (!options.fromOutput.empty()) {
+        ExportRecords(options.file, "recorded in " + options.fromOutput,
+                      FieldsFromOutput(options.fromOutput), out);
+      } else {
+        ExportRecords(options.file, options.store, ReadAllFields(options), out);
+      }
       return kExitDone;
+    }
+    if (*migrate) return Migrate(options, out, err);
+    if (*setSettings || *unsetSettings) {
+      const std::filesystem::path file =
+          PathFromUtf8(options.settingsFile.empty() ? kSettingsFileName : options.settingsFile);
+      return *setSettings ? SetSettings(file, options.assignments, out, err)
+                          : UnsetSettings(file, options.assignments, out, err);
     }
     if (*settings) {
       if (options.describe) {

@@ -7,13 +7,15 @@
 #include "data/DefinitionsFile.h"
 #include "data/InitialRecords.h"
 #include "data/RecordsCsv.h"
+#include "disk/DataFileReplacement.h"
 #include "model/FieldStore.h"
 #include "model/PathText.h"
 
 namespace tablesmith {
 
-void ImportDefinitions(const std::string& storeFile, const std::string& file,
-                       const std::string& format, bool replace, std::ostream& out) {
+std::vector<std::int32_t> ImportDefinitions(const std::string& storeFile, const std::string& file,
+                                            const std::string& format, bool replace,
+                                            std::ostream& out) {
   const DefinitionsFormat chosen = format.empty()     ? DefinitionsFormatOf(file)
                                    : format == "json" ? DefinitionsFormat::Json
                                                       : DefinitionsFormat::Csv;
@@ -36,6 +38,7 @@ void ImportDefinitions(const std::string& storeFile, const std::string& file,
     out << ")";
   }
   out << " from " << file << '\n';
+  return ids;
 }
 
 ExtraOutput InitialRecordsOutput(const std::string& csvFile, const ProjectSettings& settings,
@@ -57,6 +60,30 @@ void ExportRecords(const std::string& dataFile, const std::string& storeFile,
   } catch (const DataError& error) {
     throw DataError(dataFile + ": " + error.what());
   }
+}
+
+std::optional<std::string> MigrateDataFile(const std::string& dataFile, const FieldList& oldFields,
+                                           const FieldList& newFields,
+                                           const MigrationOptions& options, std::ostream& out) {
+  const std::string bytes = ReadFileBytes(PathFromUtf8(dataFile));
+  Migration migration;
+  try {
+    migration = MigrateRecords(bytes, oldFields, newFields, options);
+  } catch (const ConversionRefused& error) {
+    throw DataError(dataFile + ": " + error.what() +
+                    "; nothing was written (give --lossy to write 0 or \"\" for each value that "
+                    "does not convert, with a list of the losses)");
+  } catch (const DataError& error) {
+    throw DataError(dataFile + ": " + error.what() + "; nothing was written");
+  }
+  if (migration.bytes == bytes) {
+    out << dataFile << " already fits the new fields; nothing was written\n";
+    return std::nullopt;
+  }
+  const Replacement replaced = ReplaceKeepingBackup(PathFromUtf8(dataFile), bytes, migration.bytes);
+  if (replaced.error) return replaced.error;
+  out << DescribeMigration(dataFile, migration, PathToUtf8(replaced.backup));
+  return std::nullopt;
 }
 
 }  // namespace tablesmith

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "data/DataMigration.h"
 #include "model/FieldDefinition.h"
 #include "model/ProjectSettings.h"
 #include "run/ExtraOutput.h"
@@ -15,8 +19,10 @@ namespace tablesmith {
 
 // `fields import FILE [--format csv|json] [--replace]`: adds the file's
 // definitions to the store in one transaction. `format` empty: by extension.
-void ImportDefinitions(const std::string& storeFile, const std::string& file,
-                       const std::string& format, bool replace, std::ostream& out);
+// Returns the IDs the definitions got.
+std::vector<std::int32_t> ImportDefinitions(const std::string& storeFile, const std::string& file,
+                                            const std::string& format, bool replace,
+                                            std::ostream& out);
 
 // `generate --records FILE`: the data file with the initial records.
 ExtraOutput InitialRecordsOutput(const std::string& csvFile, const ProjectSettings& settings,
@@ -26,5 +32,15 @@ ExtraOutput InitialRecordsOutput(const std::string& csvFile, const ProjectSettin
 // the fields of the store named `storeFile`.
 void ExportRecords(const std::string& dataFile, const std::string& storeFile,
                    const FieldList& fields, std::ostream& out);
+
+// `records migrate DATAFILE`: converts the data file, written for
+// `oldFields`, to `newFields`, keeping the old file beside it (DATAFILE.bak or
+// the next free name), and prints what changed and every loss. A value that
+// does not convert, or a file that does not match the old fields, throws
+// DataError (nothing written). Returns the reason when the file could not be
+// written.
+std::optional<std::string> MigrateDataFile(const std::string& dataFile, const FieldList& oldFields,
+                                           const FieldList& newFields,
+                                           const MigrationOptions& options, std::ostream& out);
 
 }  // namespace tablesmith

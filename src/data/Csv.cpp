@@ -140,4 +140,14 @@ std::optional<std::string> ProblemInText(std::string_view text) {
   return std::nullopt;
 }
 
+std::string MissingColumnsText(const std::vector<std::string>& columns) {
+  if (columns.size() == 1) return "the column " + columns.front() + " is missing";
+  std::string list;
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    list += i == 0 ? "" : i + 1 == columns.size() ? " and " : ", ";
+    list += columns[i];
+  }
+  return "the columns " + list + " are missing";
+}
+
 }  // namespace tablesmith

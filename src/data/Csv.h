@@ -31,4 +31,7 @@ std::string CsvCell(std::string_view text, bool onlyCellOfRow = false);
 // is fine.
 std::optional<std::string> ProblemInText(std::string_view text);
 
+// "the column X is missing" or "the columns X, Y and Z are missing".
+std::string MissingColumnsText(const std::vector<std::string>& columns);
+
 }  // namespace tablesmith

@@ -7,7 +7,9 @@
 
 #include "data/Csv.h"
 #include "data/DataError.h"
+#include "data/InitialRecords.h"
 #include "data/Json.h"
+#include "model/PathText.h"
 #include "model/Utf8.h"
 
 namespace tablesmith {
@@ -35,10 +37,14 @@ std::string* Member(FieldDefinition& field, int column) {
   }
 }
 
+// The column a header or key names, capitals not counted. The description's
+// column is also taken under its usual spelling, FIELD_DESCRIPTION, which
+// other programs and hand-made files use.
 std::optional<int> ColumnNamed(std::string_view name) {
   for (int c = 0; c < kColumnCount; ++c) {
     if (SameIgnoringCase(name, kColumns[c])) return c;
   }
+  if (SameIgnoringCase(name, "FIELD_DESCRIPTION")) return kDescription;
   return std::nullopt;
 }
 
@@ -150,10 +156,11 @@ FieldList ReadFieldsCsv(std::string_view text) {
     }
     position[*column] = i;
   }
+  std::vector<std::string> missing;
   for (int c = kDescription; c < kColumnCount; ++c) {
-    if (!position[c])
-      throw DataError(headerRow + ": the column " + std::string(kColumns[c]) + " is missing");
+    if (!position[c]) missing.emplace_back(kColumns[c]);
   }
+  if (!missing.empty()) throw DataError(headerRow + ": " + MissingColumnsText(missing));
 
   FieldList fields;
   for (std::size_t r = 1; r < rows.size(); ++r) {
@@ -219,6 +226,16 @@ FieldList ReadFieldsJson(std::string_view text) {
 
 FieldList ReadFields(std::string_view text, DefinitionsFormat format) {
   return format == DefinitionsFormat::Json ? ReadFieldsJson(text) : ReadFieldsCsv(text);
+}
+
+FieldList ReadFieldsFile(const std::filesystem::path& file) {
+  const std::string text = ReadFileBytes(file);
+  const std::string name = PathToUtf8(file);
+  try {
+    return ReadFields(text, DefinitionsFormatOf(name));
+  } catch (const DataError& error) {
+    throw DataError(name + ": " + error.what());
+  }
 }
 
 }  // namespace tablesmith

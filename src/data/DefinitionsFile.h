@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -33,5 +34,9 @@ DefinitionsFormat DefinitionsFormatOf(std::string_view fileName);
 FieldList ReadFieldsCsv(std::string_view text);
 FieldList ReadFieldsJson(std::string_view text);
 FieldList ReadFields(std::string_view text, DefinitionsFormat format);
+
+// The definitions of a file, in the format its name asks for. Throws
+// DataError whose message begins with the file's name.
+FieldList ReadFieldsFile(const std::filesystem::path& file);
 
 }  // namespace tablesmith

@@ -1,22 +1,8 @@
 #include "data/ListRows.h"
 
-#include <cstdio>
-
 #include "generator/ListRow.h"
 
 namespace tablesmith {
-namespace {
-
-std::string AgkStr(const RecordValue& value) {
-  if (const auto* real = std::get_if<float>(&value)) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.6f", static_cast<double>(*real));
-    return buffer;
-  }
-  return ValueText(value);
-}
-
-}  // namespace
 
 std::vector<std::string> ListRowTexts(const FieldList& fields, const RecordTable& table,
                                       std::size_t count) {
@@ -33,7 +19,7 @@ std::vector<std::string> ListRowTexts(const FieldList& fields, const RecordTable
     for (std::size_t member : members) {
       if (!shown.empty()) shown += ' ';
       const std::size_t v = valueIndex[member];
-      if (v < table.records[r].size()) shown += AgkStr(table.records[r][v]);
+      if (v < table.records[r].size()) shown += AgkStrText(table.records[r][v]);
     }
     rows.push_back(std::to_string(r + 1) + ": " + shown + ": ");
   }

@@ -1,6 +1,7 @@
 #include "data/Records.h"
 
 #include <charconv>
+#include <cstdio>
 
 namespace tablesmith {
 
@@ -22,6 +23,21 @@ std::string ValueText(const RecordValue& value) {
           ? std::to_chars(buffer, buffer + sizeof buffer, std::get<float>(value)).ptr
           : std::to_chars(buffer, buffer + sizeof buffer, std::get<std::int32_t>(value)).ptr;
   return std::string(buffer, static_cast<std::size_t>(end - buffer));
+}
+
+std::string AgkStrText(const RecordValue& value) {
+  if (const auto* real = std::get_if<float>(&value)) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.6f", static_cast<double>(*real));
+    return buffer;
+  }
+  return ValueText(value);
+}
+
+RecordValue RecordNumberValue(const FieldDefinition& field, std::int32_t number) {
+  if (HasType(field, kTypeFloat)) return static_cast<float>(number);
+  if (HasType(field, kTypeString)) return std::to_string(number);
+  return number;
 }
 
 }  // namespace tablesmith

@@ -32,4 +32,12 @@ struct RecordTable {
 // shortest decimal text that reads back as the same float, String as it is.
 std::string ValueText(const RecordValue& value);
 
+// A value as the generated program's Str() writes it: Integer in decimal,
+// Float with six decimals, String as it is.
+std::string AgkStrText(const RecordValue& value);
+
+// The value that stands for the record's number in the first field, by that
+// field's type (the program keeps the record number there).
+RecordValue RecordNumberValue(const FieldDefinition& field, std::int32_t number);
+
 }  // namespace tablesmith

@@ -20,9 +20,10 @@ std::string_view Trimmed(std::string_view text) {
   return text;
 }
 
-// Converts one cell by its field's type; the reason when it does not convert.
-std::variant<RecordValue, std::string> Convert(const FieldDefinition& field,
-                                               const std::string& cell) {
+}  // namespace
+
+std::variant<RecordValue, std::string> ParseValue(const FieldDefinition& field,
+                                                  const std::string& cell) {
   if (HasType(field, kTypeString)) {
     if (auto problem = ProblemInText(cell)) return "the text cannot be stored: " + *problem;
     return RecordValue{cell};
@@ -53,15 +54,6 @@ std::variant<RecordValue, std::string> Convert(const FieldDefinition& field,
   }
   return RecordValue{value};
 }
-
-// The value an empty first cell stands for: the record's number.
-RecordValue RecordNumber(const FieldDefinition& field, std::int32_t number) {
-  if (HasType(field, kTypeFloat)) return static_cast<float>(number);
-  if (HasType(field, kTypeString)) return std::to_string(number);
-  return number;
-}
-
-}  // namespace
 
 RecordTable ReadRecordsCsv(std::string_view text, const FieldList& fields) {
   for (std::size_t a = 0; a < fields.size(); ++a) {
@@ -106,12 +98,14 @@ RecordTable ReadRecordsCsv(std::string_view text, const FieldList& fields) {
   }
 
   RecordTable table;
+  std::vector<std::string> missing;
+  for (std::size_t f = 0; f < fields.size(); ++f) {
+    if (IsStoredField(fields[f]) && !columnOfField[f]) missing.push_back(fields[f].FIELDNAME);
+  }
+  if (!missing.empty()) throw DataError(headerRow + ": " + MissingColumnsText(missing));
   std::vector<std::size_t> storedColumns;  // the column of each stored field
   for (std::size_t f = 0; f < fields.size(); ++f) {
     if (!IsStoredField(fields[f])) continue;
-    if (!columnOfField[f]) {
-      throw DataError(headerRow + ": the column " + fields[f].FIELDNAME + " is missing");
-    }
     table.fields.push_back(fields[f]);
     storedColumns.push_back(*columnOfField[f]);
   }
@@ -147,10 +141,10 @@ RecordTable ReadRecordsCsv(std::string_view text, const FieldList& fields) {
       const FieldDefinition& field = table.fields[s];
       const std::string& cell = row.cells[storedColumns[s]];
       if (s == 0 && firstFieldStored && cell.empty()) {
-        record.push_back(RecordNumber(field, static_cast<std::int32_t>(r)));
+        record.push_back(RecordNumberValue(field, static_cast<std::int32_t>(r)));
         continue;
       }
-      auto converted = Convert(field, cell);
+      auto converted = ParseValue(field, cell);
       if (auto* reason = std::get_if<std::string>(&converted)) {
         throw DataError(where + ", column " + field.FIELDNAME + " (" + field.FIELDTYPE +
                         "): " + *reason);

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "data/Records.h"
 
@@ -18,6 +19,12 @@ namespace tablesmith {
 // Throws DataError naming the row (as a spreadsheet numbers it, the header
 // being row 1) and the column.
 RecordTable ReadRecordsCsv(std::string_view text, const FieldList& fields);
+
+// One value from its text by the field's type, as a records CSV cell is read
+// (blanks around a number and a leading '+' are allowed); the reason when the
+// text is no value of that type.
+std::variant<RecordValue, std::string> ParseValue(const FieldDefinition& field,
+                                                  const std::string& cell);
 
 // The records as CSV in the form ReadRecordsCsv reads: a header of the stored
 // fields' names and one row per record.

@@ -1,6 +1,7 @@
 #include "model/FieldDefinition.h"
 
 #include "model/InputText.h"
+#include "model/NearestName.h"
 #include "model/Utf8.h"
 
 namespace tablesmith {
@@ -38,8 +39,10 @@ std::optional<std::string> CheckFieldDefinition(const FieldDefinition& field) {
   if (auto error = CheckFieldTexts(field)) return error;
   const std::string_view type = field.FIELDTYPE;
   if (!type.empty() && type != kTypeString && type != kTypeInteger && type != kTypeFloat) {
-    return "FIELDTYPE " + QuotedExcerpt(field.FIELDTYPE) +
-           " is not a known type; use String, Integer, Float or an empty text";
+    const std::vector<std::string> types{std::string(kTypeString), std::string(kTypeInteger),
+                                         std::string(kTypeFloat)};
+    return "FIELDTYPE " + QuotedExcerpt(field.FIELDTYPE) + " is not a known type" +
+           DidYouMean(type, types) + "; use String, Integer, Float or an empty text";
   }
   return std::nullopt;
 }

@@ -353,4 +353,22 @@ bool FieldStore::Delete(std::int32_t id) {
   }
 }
 
+std::size_t FieldStore::DeleteAll(const std::vector<std::int32_t>& ids) {
+  try {
+    WriteTransaction transaction(db_);
+    RefuseDamagedStore();
+    SQLite::Statement remove(*db_, "DELETE FROM dbfields WHERE ID = ?");
+    std::size_t removed = 0;
+    for (const std::int32_t id : ids) {
+      remove.bind(1, id);
+      removed += static_cast<std::size_t>(remove.exec());
+      remove.reset();
+    }
+    transaction.Commit();
+    return removed;
+  } catch (const std::exception& error) {
+    Fail("cannot delete " + std::to_string(ids.size()) + " definitions", error);
+  }
+}
+
 }  // namespace tablesmith

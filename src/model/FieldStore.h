@@ -77,6 +77,9 @@ class FieldStore {
   bool Change(const FieldDefinition& field);
   // Removes the definition; false when there is none.
   bool Delete(std::int32_t id);
+  // Removes the definitions in one transaction and returns how many there
+  // were; on failure none is removed.
+  std::size_t DeleteAll(const std::vector<std::int32_t>& ids);
 
  private:
   [[noreturn]] void Fail(const std::string& what, const std::exception& error) const;

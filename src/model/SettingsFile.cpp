@@ -3,22 +3,27 @@
 #include <sstream>
 
 #include "model/InputText.h"
+#include "model/NearestName.h"
 #include "model/PathText.h"
 #include "model/RegularFile.h"
 
 namespace tablesmith {
+std::string UnknownSettingMessage(std::string_view name) {
+  std::vector<std::string> names;
+  for (const SettingInfo& info : AllSettings()) names.emplace_back(info.name);
+  return "unknown setting " + QuotedExcerpt(name) + DidYouMean(name, names) +
+         "; `tablesmith-cli settings` lists the setting names";
+}
+
 std::optional<std::string> AssignByName(ProjectSettings& settings, std::string_view name,
                                         std::string_view value) {
   const SettingInfo* info = FindSetting(name);
-  if (!info) {
-    return "unknown setting " + QuotedExcerpt(name) +
-           "; `tablesmith-cli settings` lists the setting names";
-  }
+  if (!info) return UnknownSettingMessage(name);
   return AssignSetting(settings, *info, value);
 }
 
 std::vector<std::string> ReadSettingsFile(const std::filesystem::path& file,
-                                          ProjectSettings& settings) {
+                                          ProjectSettings& settings, ProjectFileEntries* entries) {
   if (auto problem = ProblemWithInputFile(file, "settings file")) return {*problem};
   RegularFileRead read = ReadRegularFile(file, kSettingsFileLimit);
   if (!read.bytes) {
@@ -45,8 +50,12 @@ std::vector<std::string> ReadSettingsFile(const std::filesystem::path& file,
       continue;
     }
     const std::string_view text(line);
-    if (auto error =
-            AssignByName(settings, TrimBlanks(text.substr(0, equals)), text.substr(equals + 1))) {
+    const std::string_view name = TrimBlanks(text.substr(0, equals));
+    if (name == kInitialRecordsKey) {
+      if (entries) entries->initialRecords = std::string(text.substr(equals + 1));
+      continue;
+    }
+    if (auto error = AssignByName(settings, name, text.substr(equals + 1))) {
       problems.push_back(where + *error);
     }
   }
@@ -59,6 +68,14 @@ std::string FormatSettings(const ProjectSettings& settings) {
     text << info.name << '=' << SettingValueText(settings, info) << '\n';
   }
   return text.str();
+}
+
+std::string FormatSettingsFile(const ProjectSettings& settings, const ProjectFileEntries& entries) {
+  std::string text = FormatSettings(settings);
+  if (!entries.initialRecords.empty()) {
+    text += std::string(kInitialRecordsKey) + '=' + entries.initialRecords + '\n';
+  }
+  return text;
 }
 
 }  // namespace tablesmith

@@ -92,6 +92,20 @@ void Decide(RegenerationSteps& steps, const PlannedOutput& entry, ConflictPolicy
 
 }  // namespace
 
+std::vector<std::string> UnresolvedConflicts(const RegenerationPlan& plan,
+                                             const ConflictChoices& choices) {
+  std::vector<std::string> reasons;
+  for (const PlannedOutput& entry : plan.entries) {
+    if (!entry.NeedsDecision() || !entry.isText || !entry.onDisk) continue;
+    if (choices.For(entry.path) != ConflictPolicy::Merge) continue;
+    if (!HoldsConflictMarkers(*entry.onDisk)) continue;
+    reasons.push_back(entry.path +
+                      " still holds conflict markers (<<<<<<< ... >>>>>>>) from an earlier "
+                      "merge; resolve them first, or choose keep or overwrite for it");
+  }
+  return reasons;
+}
+
 std::string_view ConflictPolicyName(ConflictPolicy policy) {
   switch (policy) {
     case ConflictPolicy::Ask:
@@ -114,7 +128,17 @@ std::optional<ConflictPolicy> ParseConflictPolicy(std::string_view name) {
   return std::nullopt;
 }
 
+ConflictPolicy ConflictChoices::For(const std::string& path) const {
+  const auto found = perFile.find(path);
+  return found == perFile.end() ? policy : found->second;
+}
+
 RegenerationSteps DecideSteps(const RegenerationPlan& plan, ConflictPolicy policy,
+                              const std::filesystem::path& outputFolder) {
+  return DecideSteps(plan, ConflictChoices{policy, {}}, outputFolder);
+}
+
+RegenerationSteps DecideSteps(const RegenerationPlan& plan, const ConflictChoices& choices,
                               const std::filesystem::path& outputFolder) {
   RegenerationSteps steps;
   // A data file handed to an earlier run stays known while runs are not
@@ -138,7 +162,8 @@ RegenerationSteps DecideSteps(const RegenerationPlan& plan, ConflictPolicy polic
         steps.recordFiles[entry.path] = {entry.generated, entry.headerTime, entry.isExtra};
         ++steps.counts.identical;
         break;
-      case FileClass::Edited:
+      case FileClass::Edited: {
+        const ConflictPolicy policy = choices.For(entry.path);
         if (entry.recorded)
           steps.recordFiles[entry.path] = {*entry.recorded, entry.recordedHeaderTime,
                                            entry.isExtra};
@@ -148,6 +173,7 @@ RegenerationSteps DecideSteps(const RegenerationPlan& plan, ConflictPolicy polic
           Decide(steps, entry, policy, outputFolder);
         }
         break;
+      }
       case FileClass::Stale:
         if (entry.IsEditedStale()) {
           steps.recordFiles[entry.path] = {*entry.recorded, entry.recordedHeaderTime,

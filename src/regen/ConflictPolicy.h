@@ -21,6 +21,15 @@ enum class ConflictPolicy {
   Merge,      // merge three ways; on conflicts keep the user's version as NAME.orig
 };
 
+// A policy per edited file: the files named in `perFile` take theirs, every
+// other edited file takes `policy`.
+struct ConflictChoices {
+  ConflictPolicy policy = ConflictPolicy::Keep;
+  std::map<std::string, ConflictPolicy> perFile;
+
+  ConflictPolicy For(const std::string& path) const;
+};
+
 // "ask", "keep", "overwrite", "merge".
 std::string_view ConflictPolicyName(ConflictPolicy policy);
 std::optional<ConflictPolicy> ParseConflictPolicy(std::string_view name);
@@ -65,6 +74,16 @@ struct RegenerationSteps {
 // that an older saved version is never replaced.
 RegenerationSteps DecideSteps(const RegenerationPlan& plan, ConflictPolicy policy,
                               const std::filesystem::path& outputFolder);
+// The same with a policy chosen per edited file.
+RegenerationSteps DecideSteps(const RegenerationPlan& plan, const ConflictChoices& choices,
+                              const std::filesystem::path& outputFolder);
+
+// The edited files that a merge would have to change although they still
+// hold the conflict markers of an earlier merge, one sentence each naming the
+// file: a run that would merge such a file is refused, as merging again would
+// nest the markers.
+std::vector<std::string> UnresolvedConflicts(const RegenerationPlan& plan,
+                                             const ConflictChoices& choices);
 
 // The counts as sentences for the end of a run: one line of counts, then the
 // files that were written beside the user's or left in place. Lines end in

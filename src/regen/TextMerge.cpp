@@ -1,5 +1,6 @@
 #include "regen/TextMerge.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -101,6 +102,32 @@ MergeResult MergeThreeWays(std::string_view base, std::string_view yours,
   const bool crLf = generated.find("\r\n") != std::string_view::npos;
   merge.bytes = merge.clean || !crLf ? std::move(result.bytes) : MarkersWithCrLf(result.bytes);
   return merge;
+}
+
+namespace {
+
+// The position just past the first line that starts with the seven-character
+// marker (then a blank or the line's end), at or after `from`; npos if none.
+std::size_t PastMarkerLine(std::string_view text, std::string_view marker, std::size_t from) {
+  for (std::size_t start = from; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    const std::string_view line = text.substr(start, end - start);
+    if (line.substr(0, marker.size()) == marker &&
+        (line.size() == marker.size() || line[marker.size()] == ' ' ||
+         line[marker.size()] == '\r')) {
+      return end;
+    }
+    start = end + 1;
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
+bool HoldsConflictMarkers(std::string_view text) {
+  const std::size_t opened = PastMarkerLine(text, "<<<<<<<", 0);
+  return opened != std::string_view::npos &&
+         PastMarkerLine(text, ">>>>>>>", opened) != std::string_view::npos;
 }
 
 }  // namespace tablesmith

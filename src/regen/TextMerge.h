@@ -22,4 +22,10 @@ struct MergeResult {
 MergeResult MergeThreeWays(std::string_view base, std::string_view yours,
                            std::string_view generated, const std::string& fileName);
 
+// True when the text still holds the conflict markers of an earlier merge: a
+// line that starts with "<<<<<<<" and a later one that starts with ">>>>>>>"
+// (each followed by a blank or the line's end). Merging such a text again
+// would nest the markers.
+bool HoldsConflictMarkers(std::string_view text);
+
 }  // namespace tablesmith

@@ -88,6 +88,21 @@ std::optional<std::string> Stage(const FileWrite& write, const std::filesystem::
   return batch.Add(std::move(file));
 }
 
+// Removes the folder of a removed file when that left it empty, and so on up
+// to the output folder, so that a theme no longer used leaves no empty
+// media/<THEME> folder behind. A folder that still holds anything stays.
+void RemoveEmptiedFolders(const std::filesystem::path& output, std::filesystem::path folder) {
+  for (; !folder.empty(); folder = folder.parent_path()) {
+    std::error_code error;
+    const std::filesystem::path full = output / folder;
+    if (!std::filesystem::is_directory(std::filesystem::symlink_status(full, error)) ||
+        !std::filesystem::is_empty(full, error) || error) {
+      return;
+    }
+    if (!std::filesystem::remove(full, error)) return;
+  }
+}
+
 }  // namespace
 
 void ApplySteps(RegenerationSteps& steps, const RegenerationPlan& plan,
@@ -148,6 +163,7 @@ void ApplySteps(RegenerationSteps& steps, const RegenerationPlan& plan,
       PutBackRecorded(plan, path, steps.recordFiles);
     } else {
       ++steps.counts.removed;
+      RemoveEmptiedFolders(output, PathFromUtf8(path).parent_path());
     }
   }
 }

@@ -62,11 +62,14 @@ RunReport Refused(std::vector<std::string> reasons) {
   return report;
 }
 
-// The final message: the unchanged one for a complete run, else the message
-// of an incomplete run, whose failures also go to `report.failures`.
+// The final message: the unchanged one for a run that did all it set out to
+// do, else the message of an incomplete run (whose failures also go to
+// `report.failures`), which also lists the files that need attention, such as
+// merges that left conflicts.
 void Finish(const ProjectSettings& settings, RunReport& report) {
   RunShortfall& shortfall = report.shortfall;
-  if (!shortfall.rootCause && shortfall.failures.empty()) {
+  shortfall.attention = report.attention;
+  if (!shortfall.rootCause && shortfall.failures.empty() && shortfall.attention.empty()) {
     report.message = FinalMessage(settings);
     return;
   }
@@ -87,7 +90,8 @@ std::vector<std::string> RunRefusals(const ProjectSettings& settings, const Fiel
   for (std::string& problem : CheckExtraOutputs(extras, settings.THEME)) {
     refusals.push_back(problem);
   }
-  if (auto problem = ThemeFolderProblem(settings.THEME, environment.mediaFolder)) {
+  if (auto problem =
+          ThemeFolderProblem(settings.THEME, environment.mediaFolder, environment.ownThemes)) {
     refusals.push_back(*problem);
   }
   // The tool's own files and the folders every run writes into, looked at
@@ -215,14 +219,21 @@ RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fiel
   RunPreview preview = PlanRun(settings, fields, environment, files, extras);
   if (!preview.refusals.empty()) return Refused(std::move(preview.refusals));
   RegenerationPlan& plan = preview.plan;
-  ConflictPolicy policy = options.onConflict;
-  if (policy == ConflictPolicy::Ask) {
-    std::optional<ConflictPolicy> chosen = ConflictPolicy::Keep;  // nothing to decide
+  ConflictChoices choices{options.onConflict, {}};
+  if (options.onConflict == ConflictPolicy::Ask) {
+    std::optional<ConflictChoices> chosen = ConflictChoices{};  // nothing to decide: keep
     if (plan.NeedsDecision() || plan.HasStale()) {
       RunObserver askNobody;
-      chosen = (observer ? observer : &askNobody)->ChooseConflictPolicy(plan);
+      chosen = (observer ? observer : &askNobody)->ChooseConflictChoices(plan);
     }
-    if (!chosen || *chosen == ConflictPolicy::Ask) {
+    const auto undecided = [](const ConflictChoices& made) {
+      if (made.policy == ConflictPolicy::Ask) return true;
+      for (const auto& [path, policy] : made.perFile) {
+        if (policy == ConflictPolicy::Ask) return true;
+      }
+      return false;
+    };
+    if (!chosen || undecided(*chosen)) {
       std::vector<std::string> reasons = plan.DecisionReasons();
       if (reasons.empty()) reasons.push_back("The run was cancelled.");
       RunReport refused = Refused(std::move(reasons));
@@ -230,9 +241,15 @@ RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fiel
       refused.previousRunInterrupted = report.previousRunInterrupted;
       return refused;
     }
-    policy = *chosen;
+    choices = *chosen;
   }
-  RegenerationSteps steps = DecideSteps(plan, policy, output);
+  if (std::vector<std::string> reasons = UnresolvedConflicts(plan, choices); !reasons.empty()) {
+    RunReport refused = Refused(std::move(reasons));
+    refused.plan = std::move(plan);
+    refused.previousRunInterrupted = report.previousRunInterrupted;
+    return refused;
+  }
+  RegenerationSteps steps = DecideSteps(plan, choices, output);
   std::vector<std::string> beside;  // NAME.new and NAME.orig
   for (const FileWrite& write : steps.writes) {
     if (write.role != FileWrite::Role::Output) beside.push_back(write.path);

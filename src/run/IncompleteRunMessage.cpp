@@ -25,6 +25,10 @@ std::string IncompleteRunMessage(const std::string& outputFolder, const RunShort
     text += std::string(kLineBreak) + kLineBreak + "These could not be written:";
     for (const std::string& failure : shortfall.failures) text += kLineBreak + failure;
   }
+  if (!shortfall.attention.empty()) {
+    text += std::string(kLineBreak) + kLineBreak + "These need your attention:";
+    for (const std::string& file : shortfall.attention) text += kLineBreak + file;
+  }
   return text;
 }
 

@@ -16,6 +16,10 @@ struct RunShortfall {
   std::size_t filesNotAttempted = 0;
   // Every other failure, one sentence each with its reason.
   std::vector<std::string> failures;
+  // Files that were written but need the user's look (a merge that left
+  // conflicts, a new version put beside the user's): the run did not do all
+  // it set out to do.
+  std::vector<std::string> attention;
 };
 
 // The heading of the message of an incomplete run.
@@ -23,8 +27,8 @@ inline constexpr const char* kIncompleteRunHeading = "The project was not writte
 
 // The final message of a run that did not write everything: the heading, the
 // output folder, the root cause once with the count of files it kept back,
-// then each remaining failure. Lines are separated by CR LF, as in the
-// message of a complete run.
+// then each remaining failure, then each file that needs attention. Lines are separated by CR LF,
+// as in the message of a complete run.
 std::string IncompleteRunMessage(const std::string& outputFolder, const RunShortfall& shortfall);
 
 }  // namespace tablesmith

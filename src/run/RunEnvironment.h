@@ -18,6 +18,9 @@ struct RunEnvironment {
   bool headerInstantPinned = false;
   // How long a run waits while another run writes into the same folder.
   std::chrono::milliseconds lockWait = kOutputLockWait;
+  // The project's own themes (<project folder>/themes), found beside those of
+  // the media folder; empty: none.
+  std::filesystem::path ownThemes{};
 };
 
 }  // namespace tablesmith

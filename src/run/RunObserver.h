@@ -31,6 +31,13 @@ class RunObserver {
     if (plan.NeedsDecision()) return std::nullopt;
     return ConflictPolicy::Keep;
   }
+  // The same question, for a front end that lets the user choose file by
+  // file; by default the one policy of ChooseConflictPolicy for every file.
+  virtual std::optional<ConflictChoices> ChooseConflictChoices(const RegenerationPlan& plan) {
+    const std::optional<ConflictPolicy> policy = ChooseConflictPolicy(plan);
+    if (!policy) return std::nullopt;
+    return ConflictChoices{*policy, {}};
+  }
 };
 
 }  // namespace tablesmith

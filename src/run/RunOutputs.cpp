@@ -35,7 +35,8 @@ RunOutputs MakeRunOutputs(const ProjectSettings& settings, const FieldList& fiel
                           const std::vector<ExtraOutput>& extras, const RunRecord* previous) {
   RunOutputs run;
   const std::filesystem::path output = PathFromUtf8(settings.OUTPUTFOLDER);
-  const std::filesystem::path themeFolder = ThemeFolder(environment.mediaFolder, settings.THEME);
+  const std::filesystem::path themeFolder =
+      ThemeFolder(environment.mediaFolder, settings.THEME, environment.ownThemes);
   for (std::string_view image : kThemeImages) {
     const std::string path = "media/" + settings.THEME + "/" + std::string(image);
     const std::filesystem::path source = themeFolder / image;

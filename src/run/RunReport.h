@@ -13,7 +13,8 @@ namespace tablesmith {
 struct RunReport {
   enum class Outcome {
     Done,        // every folder, image and file was written
-    Incomplete,  // the run went through, but something could not be written
+    Incomplete,  // the run went through, but something could not be written or
+                 // needs the user's look (`attention`)
     Refused,     // the settings would break the output; nothing was written
   };
   Outcome outcome = Outcome::Done;

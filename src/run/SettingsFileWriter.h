@@ -3,15 +3,26 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/ProjectSettings.h"
+#include "model/SettingsFile.h"
+#include "model/SettingsFileEdit.h"
 
 namespace tablesmith {
 
-// Writes the settings as FormatSettings lines, through a temporary file that
-// is renamed over the target, so that a failed save keeps the old file.
-// Returns the reason on failure.
+// Writes the settings and the project folder's entries as FormatSettingsFile lines, through a
+// temporary file that is renamed over the target, so that a failed save keeps the old file. Returns
+// the reason on failure.
 std::optional<std::string> WriteSettingsFile(const std::filesystem::path& file,
-                                             const ProjectSettings& settings);
+                                             const ProjectSettings& settings,
+                                             const ProjectFileEntries& entries = {});
+
+// Makes the changes in a settings file (see EditSettingsText), creating the
+// file when there is none, through a temporary file renamed over it, so that
+// the file holds either its old or its new text. Returns the reason, naming
+// the file, on failure.
+std::optional<std::string> UpdateSettingsFile(const std::filesystem::path& file,
+                                              const std::vector<SettingsChange>& changes);
 
 }  // namespace tablesmith

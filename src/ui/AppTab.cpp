@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "run/ThemeMedia.h"
@@ -104,7 +105,8 @@ QWidget* AppTab::NewEditionBox() {
   return box;
 }
 
-// Exactly the themes the program ships: the theme folders beside it.
+// The themes the program ships (the theme folders beside it); the project's
+// own are added by ShowThemes.
 QComboBox* AppTab::NewThemeList(const std::filesystem::path& mediaFolder) {
   auto* theme = new QComboBox;
   theme->setObjectName(QStringLiteral("THEME"));
@@ -115,6 +117,14 @@ QComboBox* AppTab::NewThemeList(const std::filesystem::path& mediaFolder) {
   theme->setMaximumWidth(180);
   connect(theme, &QComboBox::currentTextChanged, this, &AppTab::changed);
   return theme;
+}
+
+void AppTab::ShowThemes(const std::vector<std::string>& themes) {
+  const QSignalBlocker quiet(theme_);
+  const QString current = theme_->currentText();
+  theme_->clear();
+  for (const std::string& name : themes) theme_->addItem(QString::fromStdString(name));
+  theme_->setCurrentText(current);
 }
 
 void AppTab::ShowChoices(const ProjectSettings& settings) {

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "model/ProjectSettings.h"
 
@@ -32,6 +34,8 @@ class AppTab : public QWidget {
 
   // The settings that are chosen rather than typed: the edition and the theme.
   void ShowChoices(const ProjectSettings& settings);
+  // Offers these themes in the theme list (the shipped and the project's own).
+  void ShowThemes(const std::vector<std::string>& themes);
   void TakeChoices(ProjectSettings& settings) const;
 
  signals:

@@ -11,19 +11,12 @@
 #include "ui/AppName.h"
 #include "ui/FileDialog.h"
 #include "ui/Platform.h"
+#include "ui/QtPath.h"
 
 namespace tablesmith::ui {
 namespace {
 
 const QString kFilter = QStringLiteral("Definitions (*.csv *.json);;All files (*)");
-
-std::filesystem::path ToPath(const QString& text) {
-  return std::filesystem::path(text.toStdU16String());
-}
-
-QString Shown(const std::filesystem::path& file) {
-  return QString::fromStdU16String(file.u16string());
-}
 
 }  // namespace
 
@@ -42,36 +35,56 @@ void DefinitionsMenu::Import() {
   const QString chosen = FileDialog::getOpenFileName(window_, QStringLiteral("Import Definitions"),
                                                      QString(), kFilter);
   if (chosen.isEmpty()) return;
-  const std::filesystem::path file = ToPath(chosen);
+  const std::filesystem::path file = PathFromQString(chosen);
   FieldList fields;
   try {
     const std::string text = ReadFileBytes(file);
     fields = ReadFields(text, DefinitionsFormatOf(chosen.toStdString()));
   } catch (const DataError& error) {
     MessageBox::warning(window_, kAppName,
-                        Shown(file) + QStringLiteral(":\n") + QString::fromStdString(error.what()) +
+                        QStringFromPath(file) + QStringLiteral(":\n") +
+                            QString::fromStdString(error.what()) +
                             QStringLiteral("\n\nNothing was imported."));
     return;
   }
+  bool replace = false;
   try {
-    store_().InsertAll(fields, false);
+    // With definitions in the list already, the user says whether the file's
+    // take their place or come after them.
+    const std::size_t present = store_().All().size();
+    if (present > 0) {
+      const QString listed = present == 1 ? QStringLiteral("1 field definition")
+                                          : QStringLiteral("%1 field definitions").arg(present);
+      const auto answer = MessageBox::choose(
+          window_, QStringLiteral("Import Definitions"),
+          QStringLiteral("The field list holds %1 already.\n\nReplace them with the %2 of "
+                         "%3, or add these after them?")
+              .arg(listed)
+              .arg(fields.size())
+              .arg(QStringFromPath(file)),
+          QStringLiteral("&Replace"), QStringLiteral("&Add"));
+      if (answer == QMessageBox::Cancel) return;
+      replace = answer == QMessageBox::Yes;
+    }
+    store_().InsertAll(fields, replace);
   } catch (const FieldStoreError& error) {
     MessageBox::critical(window_, kAppName, QString::fromStdString(error.what()));
     return;
   }
   reload_();
-  const QString added = fields.size() == 1
+  const QString count = fields.size() == 1
                             ? QStringLiteral("1 field definition was")
                             : QStringLiteral("%1 field definitions were").arg(fields.size());
-  MessageBox::information(window_, kAppName,
-                          added + QStringLiteral(" added from %1.").arg(Shown(file)));
+  const QString how = replace ? QStringLiteral(" imported from %1 in place of the earlier ones.")
+                              : QStringLiteral(" added from %1.");
+  MessageBox::information(window_, kAppName, count + how.arg(QStringFromPath(file)));
 }
 
 void DefinitionsMenu::Export() {
   const QString chosen = FileDialog::getSaveFileName(window_, QStringLiteral("Export Definitions"),
                                                      QStringLiteral("definitions.csv"), kFilter);
   if (chosen.isEmpty()) return;
-  const std::filesystem::path file = ToPath(chosen);
+  const std::filesystem::path file = PathFromQString(chosen);
   std::string text;
   try {
     const FieldList fields = store_().All();
@@ -91,7 +104,7 @@ void DefinitionsMenu::Export() {
   if (error) {
     MessageBox::critical(window_, kAppName,
                          QStringLiteral("The definitions could not be written to %1: %2")
-                             .arg(Shown(file), QString::fromStdString(*error)));
+                             .arg(QStringFromPath(file), QString::fromStdString(*error)));
   }
 }
 

@@ -25,7 +25,7 @@ FieldTable::FieldTable(QWidget* parent) : QGroupBox(QStringLiteral("Database Tab
   view_->setObjectName(QStringLiteral("LIST"));
   view_->setTabKeyNavigation(false);  // Tab moves on to the next control, not the next cell
   view_->setSelectionBehavior(QAbstractItemView::SelectRows);
-  view_->setSelectionMode(QAbstractItemView::SingleSelection);
+  view_->setSelectionMode(QAbstractItemView::ExtendedSelection);  // one Delete for several rows
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   view_->setSortingEnabled(false);
   view_->setShowGrid(true);

@@ -1,5 +1,6 @@
 #include "ui/InitialRecordsEntry.h"
 
+#include <QEvent>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -14,16 +15,13 @@
 #include "data/ListRows.h"
 #include "data/RecordsCsv.h"
 #include "ui/FileDialog.h"
+#include "ui/QtPath.h"
 
 namespace tablesmith::ui {
 namespace {
 
 // More rows than any list preview shows (its row table has 50 entries).
 constexpr std::size_t kMostPreviewRows = 200;
-
-std::filesystem::path ToPath(const QString& text) {
-  return std::filesystem::path(text.toStdU16String());
-}
 
 }  // namespace
 
@@ -48,6 +46,7 @@ InitialRecordsEntry::InitialRecordsEntry(QFormLayout* form, QWidget* window)
   note_->setWordWrap(true);
   note_->setStyleSheet(QStringLiteral("color: #b00020;"));
   note_->hide();
+  note_->installEventFilter(this);
 
   auto* row = new QHBoxLayout;
   row->addWidget(entry_, 1);
@@ -62,6 +61,24 @@ InitialRecordsEntry::InitialRecordsEntry(QFormLayout* form, QWidget* window)
 }
 
 QString InitialRecordsEntry::file() const { return entry_->text().trimmed(); }
+
+// A wrapped label's height follows its width, which a short window's layout
+// does not ask for: without a minimum the note is squeezed and cut off.
+void InitialRecordsEntry::FitNote() {
+  const int needed = note_->text().isEmpty() ? 0 : note_->heightForWidth(note_->width());
+  if (needed >= 0 && note_->minimumHeight() != needed) note_->setMinimumHeight(needed);
+}
+
+bool InitialRecordsEntry::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == note_ && event->type() == QEvent::Resize) FitNote();
+  return QObject::eventFilter(watched, event);
+}
+
+void InitialRecordsEntry::SetFile(const QString& file) { entry_->setText(file); }
+
+QString InitialRecordsEntry::problem() const {
+  return last_ && last_->file == file() ? QString::fromStdString(last_->problem) : QString();
+}
 
 void InitialRecordsEntry::LookUp() {
   const QString chosen =
@@ -85,7 +102,7 @@ std::optional<std::vector<std::string>> InitialRecordsEntry::PreviewRows(const F
       last_->fields != fields) {
     Reading reading{name, modified, size, fields, {}, {}};
     try {
-      const RecordTable table = ReadRecordsCsv(ReadFileBytes(ToPath(name)), fields);
+      const RecordTable table = ReadRecordsCsv(ReadFileBytes(PathFromQString(name)), fields);
       reading.rows = ListRowTexts(fields, table, kMostPreviewRows);
     } catch (const DataError& error) {
       reading.problem = error.what();
@@ -93,6 +110,7 @@ std::optional<std::vector<std::string>> InitialRecordsEntry::PreviewRows(const F
     last_ = std::move(reading);
   }
   note_->setText(QString::fromStdString(last_->problem));
+  FitNote();
   note_->setVisible(!last_->problem.empty());
   if (!last_->problem.empty()) return std::nullopt;
   std::vector<std::string> rows = last_->rows;
@@ -104,7 +122,7 @@ std::optional<ExtraOutput> InitialRecordsEntry::RunOutput(const ProjectSettings&
                                                           const FieldList& fields) {
   const QString name = file();
   if (name.isEmpty()) return std::nullopt;
-  InitialDataFile data = MakeInitialDataFile(ToPath(name), settings, fields);
+  InitialDataFile data = MakeInitialDataFile(PathFromQString(name), settings, fields);
   return ExtraOutput{std::move(data.relativePath), std::move(data.bytes), "TABLENAME"};
 }
 

@@ -30,6 +30,12 @@ class InitialRecordsEntry : public QObject {
   InitialRecordsEntry(QFormLayout* form, QWidget* window);
 
   QString file() const;
+  // Names another file (or none, for an empty text), as a project folder's
+  // settings file does when it is read.
+  void SetFile(const QString& file);
+  // Why the named file cannot be used, as the note says; empty when it can.
+  // Up to date after PreviewRows.
+  QString problem() const;
 
   // The texts of the first `count` list rows for the file's records, or
   // nothing when no file is named or it cannot be used (the note says why).
@@ -42,7 +48,12 @@ class InitialRecordsEntry : public QObject {
  signals:
   void changed();
 
+ protected:
+  // Keeps the note as tall as its wrapped text at its width.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  void FitNote();
   void LookUp();
 
   QWidget* window_;

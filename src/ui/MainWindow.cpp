@@ -16,12 +16,14 @@
 #include "data/DataError.h"
 #include "disk/InterruptedRunMarker.h"
 #include "model/FieldStore.h"
+#include "run/DataFieldChange.h"
 #include "run/IncompleteRunMessage.h"
 #include "run/ThemeMedia.h"
 #include "ui/AboutWindow.h"
 #include "ui/AppIcon.h"
 #include "ui/AppName.h"
 #include "ui/AppTab.h"
+#include "ui/DataMigrationActions.h"
 #include "ui/DefinitionsMenu.h"
 #include "ui/EntryValidators.h"
 #include "ui/FieldListModel.h"
@@ -36,9 +38,13 @@
 #include "ui/ScreenPreview.h"
 #include "ui/SettingEntries.h"
 #include "ui/TabOrder.h"
+#include "ui/TryItWindow.h"
 
 namespace tablesmith::ui {
 namespace {
+
+// The records entry is not a setting; its findings name the entry's control.
+constexpr std::string_view kRecordsSubject = "RECORDSFILE";
 
 QString ForDisplay(const std::string& message) {
   return QString::fromStdString(message).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -63,8 +69,7 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
     : QMainWindow(parent),
       folder_(std::filesystem::absolute(options.storeFile).parent_path()),
       store_(std::make_unique<FieldStore>(options.storeFile)),
-      environment_(options.environment),
-      themes_(LoadThemes(options.environment.mediaFolder)) {
+      environment_(options.environment) {
   setObjectName(QStringLiteral("Main"));
   setWindowTitle(QStringLiteral("Tablesmith  for AGK Classic/Studio"));
   setWindowIcon(AppIcon());
@@ -90,6 +95,7 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
 
   // The project folder's settings file gives the settings; what it lacks
   // keeps its default.
+  LoadProjectThemes();
   LoadProjectSettings();
   ReloadList(0, 0);
   ShowProjectFolder();
@@ -106,6 +112,11 @@ void MainWindow::BuildMenus() {
   new DefinitionsMenu(
       fileMenu_->menu(), this, [this]() -> FieldStore& { return *store_; },
       [this] { ReloadList(0, 0); });
+  auto* migrate = fileMenu_->menu()->addAction(QStringLiteral("Migrate a Data File..."));
+  migrate->setObjectName(QStringLiteral("MIGRATEDATAFILE"));
+  connect(migrate, &QAction::triggered, this, [this] {
+    if (const auto fields = ReadRunInput()) MigrateDataFileCopy(this, settings_, *fields);
+  });
   fileMenu_->AddExit();
 
   auto* project = menuBar()->addMenu(QStringLiteral("&Project"));
@@ -113,6 +124,10 @@ void MainWindow::BuildMenus() {
   auto* previewAction = project->addAction(QStringLiteral("&Preview changes..."));
   previewAction->setObjectName(QStringLiteral("PREVIEWACTION"));
   connect(previewAction, &QAction::triggered, this, &MainWindow::PreviewChanges);
+  auto* tryAction = project->addAction(QStringLiteral("&Try it"));
+  tryAction->setObjectName(QStringLiteral("TRYITACTION"));
+  tryAction->setShortcut(QKeySequence(Qt::Key_F5));
+  connect(tryAction, &QAction::triggered, this, &MainWindow::TryIt);
 
   auto* help = menuBar()->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("MENU1ITEM1"));
@@ -158,10 +173,15 @@ QWidget* MainWindow::BuildButtonBox() {
   preview->setObjectName(QStringLiteral("PREVIEWCHANGES"));
   connect(generate, &QPushButton::clicked, this, &MainWindow::Generate);
   connect(preview, &QPushButton::clicked, this, &MainWindow::PreviewChanges);
+  auto* tryIt = new QPushButton(QStringLiteral("Try it"), box);
+  tryIt->setObjectName(QStringLiteral("TRYIT"));
+  tryIt->setToolTip(QStringLiteral("Runs the generated program here, without AGK (F5)"));
+  connect(tryIt, &QPushButton::clicked, this, &MainWindow::TryIt);
   connect(exit, &QPushButton::clicked, this, &QWidget::close);
   auto* boxLayout = new QHBoxLayout(box);
   boxLayout->addStretch();
   boxLayout->addWidget(preview);
+  boxLayout->addWidget(tryIt);
   boxLayout->addWidget(generate);
   boxLayout->addWidget(exit);
   return box;
@@ -232,7 +252,30 @@ void MainWindow::TakeControlValues() {
     preview->SetProject(settings_, fields_);
     preview->SetRecordRows(recordRows);
   }
-  if (problems_) problems_->SetFindings(CheckProject(settings_, fields_, themes_));
+  if (problems_) problems_->SetFindings(ProjectFindings());
+}
+
+Findings MainWindow::ProjectFindings() {
+  Findings findings = CheckProject(settings_, fields_, themes_, themeProblems_);
+  if (recordedFolder_ != settings_.OUTPUTFOLDER) {
+    recordedFolder_ = settings_.OUTPUTFOLDER;
+    recordedFields_ = RecordedFields(settings_.OUTPUTFOLDER);
+  }
+  if (recordedFields_) {
+    for (Finding& finding : FieldChangeFindings(*recordedFields_, fields_)) {
+      findings.push_back(std::move(finding));
+    }
+  }
+  // A records file that cannot be used makes a run refuse, so it counts as
+  // an error beside the check's findings.
+  const QString recordsProblem = records_->problem();
+  if (!recordsProblem.isEmpty()) {
+    Finding finding =
+        SettingFinding(Severity::Error, kRecordsSubject, recordsProblem.toStdString());
+    finding.message = "Initial records: " + finding.detail;
+    findings.push_back(std::move(finding));
+  }
+  return findings;
 }
 
 const Findings& MainWindow::findings() const { return problems_->findings(); }
@@ -274,7 +317,7 @@ Findings MainWindow::CheckCandidate(FieldRequest request, const FieldDefinition&
       if (field.ID == probe.ID) field = probe;
     }
   }
-  return FindingsAboutField(CheckProject(settings_, fields, themes_), probe.ID);
+  return FindingsAboutField(CheckProject(settings_, fields, themes_, themeProblems_), probe.ID);
 }
 
 void MainWindow::LookUpOutputFolder() {
@@ -308,12 +351,22 @@ void MainWindow::Generate() {
   const std::optional<FieldList> read = ReadRunInput();
   if (!read) return;
   const FieldList& fields = *read;
-  if (!GenerateDespiteErrors(this, CheckProject(settings_, fields, themes_))) return;
+  if (!GenerateDespiteErrors(this, CheckProject(settings_, fields, themes_, themeProblems_)))
+    return;
   std::vector<ExtraOutput> extras;
   if (!RunExtras(fields, extras)) return;
+  std::optional<DataMigrationStep> migration;
+  if (!DecideDataChange(this, settings_, fields, extras, migration)) return;
   AskingRunObserver observer(*progress_, this);
   const RunReport report = GenerateProject(settings_, fields, environment_, &observer, extras);
   SaveProjectSettings();
+  // The run recorded its fields: the check compares with them from now on.
+  recordedFolder_.reset();
+  if (problems_) problems_->SetFindings(ProjectFindings());
+  std::string migrated;
+  if (migration && report.outcome != RunReport::Outcome::Refused) {
+    migrated = FinishDataMigration(this, *migration);
+  }
   if (report.previousRunInterrupted) {
     MessageBox::warning(this, kAppName, ForDisplay(InterruptedRunNotice(settings_.OUTPUTFOLDER)));
   }
@@ -322,7 +375,8 @@ void MainWindow::Generate() {
   // incomplete run warns with its root cause in the box and every further
   // failure in the details area. The counts of what was done go below the
   // message of a run that went through.
-  const QString summary = QString::fromStdString(report.summary);
+  QString summary = QString::fromStdString(report.summary);
+  if (!migrated.empty()) summary += QStringLiteral("\n") + QString::fromStdString(migrated);
   switch (report.outcome) {
     case RunReport::Outcome::Refused:
       if (!observer.cancelled()) MessageBox::warning(this, QString(), ForDisplay(report.message));
@@ -382,9 +436,57 @@ void MainWindow::PreviewChanges() {
   dialog.exec();
 }
 
+void MainWindow::TryIt() {
+  const std::optional<FieldList> read = ReadRunInput();
+  if (!read) return;
+  std::vector<ExtraOutput> extras;
+  if (!RunExtras(*read, extras)) return;
+  // The initial records are read from the media folder, as a generated
+  // project reads them until the program saves its own data file.
+  std::map<std::string, std::string> mediaFiles;
+  for (const ExtraOutput& extra : extras) {
+    const std::filesystem::path relative = extra.relativePath.lexically_relative("media");
+    if (!relative.empty() && *relative.begin() != "..") {
+      mediaFiles[relative.generic_string()] = extra.bytes;
+    }
+  }
+  if (!tryIt_) {
+    tryIt_ = new TryItWindow(environment_.mediaFolder, folder_ / ".tablesmith-tryit", this);
+  }
+  tryIt_->TryGenerated(settings_, *read, std::move(mediaFiles));
+  tryIt_->show();
+  tryIt_->raise();
+  tryIt_->activateWindow();
+}
+
 void MainWindow::InsertField() { RunRequest(FieldRequest::Insert); }
 void MainWindow::ChangeField() { RunRequest(FieldRequest::Change); }
-void MainWindow::DeleteField() { RunRequest(FieldRequest::Delete); }
+void MainWindow::DeleteField() {
+  const QModelIndexList rows = list_->selectionModel()->selectedRows();
+  if (rows.size() < 2) {
+    RunRequest(FieldRequest::Delete);
+    return;
+  }
+  // Several rows: one question and one transaction for all of them.
+  std::vector<std::int32_t> ids;
+  int firstRow = rows.constFirst().row();
+  for (const QModelIndex& index : rows) {
+    ids.push_back(model_->At(index.row()).ID);
+    firstRow = std::min(firstRow, index.row());
+  }
+  if (MessageBox::question(this, QStringLiteral("Confirm Delete"),
+                           QStringLiteral("Are you sure you want to delete the %1 highlighted "
+                                          "records?")
+                               .arg(ids.size())) != QMessageBox::Yes) {
+    return;
+  }
+  try {
+    store_->DeleteAll(ids);
+  } catch (const FieldStoreError& error) {
+    MessageBox::critical(this, kAppName, QString::fromStdString(error.what()));
+  }
+  ReloadList(0, firstRow);
+}
 
 void MainWindow::RunRequest(FieldRequest request) {
   const std::int32_t selected = SelectedId();

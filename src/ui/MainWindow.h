@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "generator/ScreenLayout.h"
 #include "model/FieldDefinition.h"
 #include "model/ProjectSettings.h"
+#include "model/SettingsFile.h"
 #include "run/GenerateProject.h"
 #include "ui/FieldForm.h"
 #include "ui/ScreenPreview.h"
@@ -32,6 +34,7 @@ class InitialRecordsEntry;
 class ProblemsPanel;
 class ProgressWindow;
 class SettingEntries;
+class TryItWindow;
 
 // The store's folder is the project folder, which also holds the settings file.
 struct MainWindowOptions {
@@ -64,6 +67,9 @@ class MainWindow : public QMainWindow {
   // Shows what generating now would do to each file, with differences,
   // without writing anything.
   void PreviewChanges();
+  // Runs the program of the current settings and fields in a window, with
+  // the project's own data folder.
+  void TryIt();
   void LookUpOutputFolder();
   void InsertField();
   void ChangeField();
@@ -79,10 +85,16 @@ class MainWindow : public QMainWindow {
   // Switches to a folder of the recent list; one that is gone is taken off
   // the list (with a message), not made again.
   void OpenRecentFolder(const QString& folder);
+  // Asks first, then puts every setting back to its default.
   void RestoreDefaults();
+  // Offers to reload the project folder's settings file when another program
+  // changed it since this window read or wrote it. Asked once per change.
+  void CheckSettingsFileOnDisk();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Getting the focus back looks for a settings file changed meanwhile.
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildMenus();
@@ -96,7 +108,16 @@ class MainWindow : public QMainWindow {
   // The project folder's settings file: read (problems reported once, their
   // settings keep the defaults) and written atomically (failures reported).
   void LoadProjectSettings();
+  void LoadProjectThemes();
+  // Never replaces a settings file that another program changed meanwhile
+  // without asking.
   void SaveProjectSettings();
+  // The settings file's bytes now: nothing when there is none; `unreadable`
+  // is set when it is there but cannot be read.
+  std::optional<std::string> SettingsFileBytes(bool* unreadable = nullptr) const;
+  // The initial records' file as the settings file keeps it: relative to
+  // the project folder when it lies within reach of it.
+  ProjectFileEntries FolderEntries() const;
   void ShowProjectFolder();
   std::filesystem::path SettingsFilePath() const;
   // The files a run writes besides the generated ones (the initial records'
@@ -111,6 +132,9 @@ class MainWindow : public QMainWindow {
   std::int32_t SelectedId() const;
   void UpdateButtons();
   void ShowSubjectOf(const Finding& finding);
+  // The check's findings with a warning per field change since the run
+  // recorded in the output folder (whose fields are read once per folder).
+  Findings ProjectFindings();
   Findings CheckCandidate(FieldRequest request, const FieldDefinition& candidate) const;
 
   std::filesystem::path folder_;  // the project folder
@@ -129,11 +153,20 @@ class MainWindow : public QMainWindow {
   std::vector<ScreenPreview*> previews_;
   InitialRecordsEntry* records_ = nullptr;
   ProgressWindow* progress_ = nullptr;
-  ThemeShapes themes_;  // the themes a run can copy, read once
+  ThemeShapes themes_;  // the themes a run can copy: shipped and the project's own
+  std::vector<std::string> themeProblems_;  // about the project's own theme images
   ProblemsPanel* problems_ = nullptr;
   FileMenu* fileMenu_ = nullptr;
   QLabel* folderLabel_ = nullptr;
+  QPointer<TryItWindow> tryIt_;
   bool filling_ = false;
+  std::optional<std::string> recordedFolder_;  // the folder recordedFields_ was read from
+  std::optional<FieldList> recordedFields_;
+  // The settings file as this window last read or wrote it (nothing when
+  // there was none), and a changed version the user chose not to reload.
+  std::optional<std::string> settingsOnDisk_;
+  std::optional<std::string> reloadDeclined_;
+  bool checkingSettingsFile_ = false;
 };
 
 // Opens the Main window on its field store. When the store cannot be opened

@@ -3,47 +3,71 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QLabel>
+#include <QTimer>
 #include <algorithm>
 
+#include "disk/FileBytes.h"
 #include "model/FieldStore.h"
+#include "model/PathText.h"
 #include "model/SettingsFile.h"
 #include "run/SettingsFileWriter.h"
 #include "run/ThemeMedia.h"
 #include "ui/AppName.h"
+#include "ui/AppTab.h"
 #include "ui/FileMenu.h"
+#include "ui/InitialRecordsEntry.h"
 #include "ui/MainWindow.h"
 #include "ui/Platform.h"
+#include "ui/QtPath.h"
 
 namespace tablesmith::ui {
 namespace {
 
 QString Native(const std::filesystem::path& path) {
-  return QDir::toNativeSeparators(QString::fromStdU16String(path.u16string()));
+  return QDir::toNativeSeparators(QStringFromPath(path));
 }
 
-std::filesystem::path ToPath(const QString& text) {
-  return std::filesystem::path(QDir::cleanPath(text).toStdU16String());
-}
+std::filesystem::path ToPath(const QString& text) { return PathFromQString(QDir::cleanPath(text)); }
 
 }  // namespace
 
 std::filesystem::path MainWindow::SettingsFilePath() const { return folder_ / kSettingsFileName; }
 
+std::optional<std::string> MainWindow::SettingsFileBytes(bool* unreadable) const {
+  FileContent content = ReadFileIfPresent(SettingsFilePath());
+  if (unreadable) *unreadable = content.error.has_value();
+  return std::move(content.bytes);
+}
+
 void MainWindow::LoadProjectSettings() {
   ProjectSettings loaded;
+  ProjectFileEntries entries;
   std::vector<std::string> problems;
   std::error_code error;
   const std::filesystem::path file = SettingsFilePath();
-  if (std::filesystem::exists(file, error)) problems = ReadSettingsFile(file, loaded);
-  // The theme list offers the shipped themes only; another name keeps the default.
-  const std::vector<std::string> themes = ListThemes(environment_.mediaFolder);
+  settingsOnDisk_ = SettingsFileBytes();
+  reloadDeclined_.reset();
+  if (std::filesystem::exists(file, error)) problems = ReadSettingsFile(file, loaded, &entries);
+  // The theme list offers the shipped themes and the project's own; another
+  // name keeps the default.
+  const std::vector<std::string> themes =
+      ListThemes(environment_.mediaFolder, environment_.ownThemes);
   if (std::find(themes.begin(), themes.end(), loaded.THEME) == themes.end()) {
     problems.push_back(Native(file).toStdString() + ": THEME \"" + loaded.THEME +
-                       "\" is not a theme that Tablesmith ships; \"" + ProjectSettings{}.THEME +
-                       "\" is used instead");
+                       "\" is not a theme that Tablesmith ships or the project folder holds; \"" +
+                       ProjectSettings{}.THEME + "\" is used instead");
     loaded.THEME = ProjectSettings{}.THEME;
   }
   settings_ = loaded;
+  // The initial records belong to this folder: another folder's file is not
+  // carried over.
+  QString records;
+  if (!entries.initialRecords.empty()) {
+    records = Native((folder_ / PathFromUtf8(entries.initialRecords)).lexically_normal());
+  }
+  filling_ = true;
+  records_->SetFile(records);
+  filling_ = false;
   ShowSettings();
   if (!problems.empty()) {
     QString text = QStringLiteral(
@@ -55,12 +79,80 @@ void MainWindow::LoadProjectSettings() {
   }
 }
 
+// The shipped themes and those of the project folder's own themes folder,
+// read again whenever the project folder changes; the theme list, the
+// previews and the check follow.
+void MainWindow::LoadProjectThemes() {
+  const std::filesystem::path own = folder_ / kOwnThemesFolderName;
+  std::error_code error;
+  environment_.ownThemes =
+      std::filesystem::is_directory(own, error) ? own : std::filesystem::path{};
+  themes_ = LoadThemes(environment_.mediaFolder, environment_.ownThemes);
+  themeProblems_.clear();
+  if (!environment_.ownThemes.empty()) {
+    themeProblems_ = OwnThemeProblems(environment_.ownThemes, environment_.mediaFolder);
+  }
+  appTab_->ShowThemes(ListThemes(environment_.mediaFolder, environment_.ownThemes));
+  for (ScreenPreview* preview : previews_) preview->SetOwnThemes(environment_.ownThemes);
+}
+
+ProjectFileEntries MainWindow::FolderEntries() const {
+  const QString records = records_->file();
+  if (records.isEmpty()) return {};
+  const std::filesystem::path file = std::filesystem::absolute(ToPath(records)).lexically_normal();
+  std::filesystem::path relative = file.lexically_relative(folder_);
+  if (relative.empty()) relative = file;  // another drive: kept as it is
+  return {GenericPathToUtf8(relative)};
+}
+
 void MainWindow::SaveProjectSettings() {
   TakeControlValues();
-  if (auto error = WriteSettingsFile(SettingsFilePath(), settings_)) {
+  const std::string text = FormatSettingsFile(settings_, FolderEntries());
+  bool unreadable = false;
+  const std::optional<std::string> now = SettingsFileBytes(&unreadable);
+  if (!unreadable && now != settingsOnDisk_ && now != text) {
+    const auto answer = MessageBox::question(
+        this, kAppName,
+        QStringLiteral("The settings file %1 was changed by another program after Tablesmith "
+                       "read it.\n\nReplace it with the settings shown here? No leaves the "
+                       "file as the other program wrote it.")
+            .arg(Native(SettingsFilePath())));
+    if (answer != QMessageBox::Yes) return;
+  }
+  if (auto error = WriteSettingsFile(SettingsFilePath(), settings_, FolderEntries())) {
     MessageBox::warning(this, kAppName,
                         QStringLiteral("The settings could not be saved in %1: %2")
                             .arg(Native(SettingsFilePath()), QString::fromStdString(*error)));
+    return;
+  }
+  settingsOnDisk_ = text;
+  reloadDeclined_.reset();
+}
+
+void MainWindow::CheckSettingsFileOnDisk() {
+  if (checkingSettingsFile_) return;
+  bool unreadable = false;
+  const std::optional<std::string> now = SettingsFileBytes(&unreadable);
+  if (unreadable || !now || now == settingsOnDisk_ || now == reloadDeclined_) return;
+  checkingSettingsFile_ = true;
+  const auto answer = MessageBox::question(
+      this, kAppName,
+      QStringLiteral("The settings file %1 was changed by another program.\n\nReload it? The "
+                     "settings shown here are then replaced by the file's.")
+          .arg(Native(SettingsFilePath())));
+  if (answer == QMessageBox::Yes) {
+    LoadProjectSettings();
+  } else {
+    reloadDeclined_ = now;
+  }
+  checkingSettingsFile_ = false;
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  // Asked once the activation is over, not from inside it.
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    QTimer::singleShot(0, this, &MainWindow::CheckSettingsFileOnDisk);
   }
 }
 
@@ -102,6 +194,7 @@ bool MainWindow::SwitchProjectFolder(const QString& folderText) {
   folder_ = folder;
   AttachModel();
   store.reset();
+  LoadProjectThemes();
   LoadProjectSettings();
   ReloadList(0, 0);
   ShowProjectFolder();
@@ -122,6 +215,12 @@ void MainWindow::OpenRecentFolder(const QString& folder) {
 }
 
 void MainWindow::RestoreDefaults() {
+  const auto answer = MessageBox::question(
+      this, kAppName,
+      QStringLiteral("Put every setting back to its default? The values shown now are "
+                     "replaced; the settings file gets the defaults when the window closes "
+                     "or a run starts."));
+  if (answer != QMessageBox::Yes) return;
   settings_ = ProjectSettings{};
   ShowSettings();
 }

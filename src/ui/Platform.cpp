@@ -1,5 +1,6 @@
 #include "ui/Platform.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFileDialog>
 #include <QQueue>
@@ -24,7 +25,8 @@ bool noPersonPresent = false;
 MessageBox::Button MessageBox::Show(QMessageBox::Icon icon, QWidget* parent, const QString& title,
                                     const QString& text, QMessageBox::StandardButtons buttons,
                                     Button byDefault, const QString& informative,
-                                    const QString& details) {
+                                    const QString& details,
+                                    const QList<QPair<Button, QString>>& buttonTexts) {
   Button answer = byDefault;
   if (!Answers().isEmpty()) {
     answer = Answers().dequeue();
@@ -33,6 +35,7 @@ MessageBox::Button MessageBox::Show(QMessageBox::Icon icon, QWidget* parent, con
     box.setDefaultButton(byDefault);
     if (!informative.isEmpty()) box.setInformativeText(informative);
     if (!details.isEmpty()) box.setDetailedText(details);
+    for (const auto& [button, buttonText] : buttonTexts) box.button(button)->setText(buttonText);
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
     answer = clicked == QMessageBox::NoButton ? byDefault : clicked;
@@ -45,6 +48,13 @@ MessageBox::Button MessageBox::question(QWidget* parent, const QString& title,
                                         const QString& text) {
   return Show(QMessageBox::Question, parent, title, text, QMessageBox::Yes | QMessageBox::No,
               QMessageBox::No);
+}
+
+MessageBox::Button MessageBox::choose(QWidget* parent, const QString& title, const QString& text,
+                                      const QString& yesText, const QString& noText) {
+  return Show(QMessageBox::Question, parent, title, text,
+              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel, {}, {},
+              {{QMessageBox::Yes, yesText}, {QMessageBox::No, noText}});
 }
 
 void MessageBox::information(QWidget* parent, const QString& title, const QString& text,

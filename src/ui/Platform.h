@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QMessageBox>
+#include <QPair>
 #include <QString>
 #include <optional>
 
@@ -26,6 +27,10 @@ class MessageBox {
 
   // Yes/No question; No is the default button.
   static Button question(QWidget* parent, const QString& title, const QString& text);
+  // A question with three answers: Yes and No, shown with the given texts,
+  // and Cancel, the default.
+  static Button choose(QWidget* parent, const QString& title, const QString& text,
+                       const QString& yesText, const QString& noText);
   // A plain message with an OK button and no icon; `informative` goes below
   // the text.
   static void information(QWidget* parent, const QString& title, const QString& text,
@@ -50,7 +55,8 @@ class MessageBox {
  private:
   static Button Show(QMessageBox::Icon icon, QWidget* parent, const QString& title,
                      const QString& text, QMessageBox::StandardButtons buttons, Button byDefault,
-                     const QString& informative = QString(), const QString& details = QString());
+                     const QString& informative = QString(), const QString& details = QString(),
+                     const QList<QPair<Button, QString>>& buttonTexts = {});
 };
 
 // The folder-selection dialog, with the same kind of test hook.

@@ -1,5 +1,6 @@
 #include "ui/RegenerationDialog.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
@@ -12,77 +13,52 @@
 #include <QVBoxLayout>
 
 #include "regen/TextDiff.h"
+#include "regen/TextMerge.h"
+#include "ui/DiffHtml.h"
 
 namespace tablesmith::ui {
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
 
-QString Escaped(const std::string& text) { return Q(text).toHtmlEscaped(); }
+// The choices for one edited file, in the order of ConflictPolicy after Ask.
+const std::pair<ConflictPolicy, const char*> kFileChoices[] = {
+    {ConflictPolicy::Keep, "Keep mine, write .new"},
+    {ConflictPolicy::Overwrite, "Overwrite, keep .orig"},
+    {ConflictPolicy::Merge, "Merge"}};
 
-const char* kRemovedColour = "#ffe0e0";
-const char* kAddedColour = "#e0ffe0";
-const char* kHunkColour = "#e0e8ff";
-
-QString UnifiedHtml(const std::string& diff) {
-  QString html = QStringLiteral("<pre style=\"margin:0\">");
-  std::size_t start = 0;
-  while (start < diff.size()) {
-    const std::size_t end = std::min(diff.find('\n', start), diff.size());
-    const std::string line = diff.substr(start, end - start);
-    const char first = line.empty() ? ' ' : line.front();
-    const bool header = line.rfind("--- ", 0) == 0 || line.rfind("+++ ", 0) == 0;
-    const char* colour = header         ? nullptr
-                         : first == '-' ? kRemovedColour
-                         : first == '+' ? kAddedColour
-                         : first == '@' ? kHunkColour
-                                        : nullptr;
-    html +=
-        colour
-            ? QStringLiteral("<span style=\"background:%1\">%2</span>\n")
-                  .arg(QLatin1String(colour), Escaped(line))
-            : (header ? QStringLiteral("<b>%1</b>\n") : QStringLiteral("%1\n")).arg(Escaped(line));
-    start = end + 1;
+// What a merge of an edited text would make of it: the changes from the file
+// on disk, and whether regions conflict.
+QString MergeHtml(const PlannedOutput& entry) {
+  if (entry.fileClass != FileClass::Edited || !entry.onDisk) {
+    return QStringLiteral("<p>Only a file you edited is merged.</p>");
   }
-  return html + QStringLiteral("</pre>");
-}
-
-// Two columns: the file on disk on the left, this run's on the right; a
-// removed line faces the added line that replaces it.
-QString SideBySideHtml(const std::vector<DiffLine>& lines, const QString& leftTitle,
-                       const QString& rightTitle) {
-  QString html = QStringLiteral(
-                     "<table width=\"100%\" cellspacing=\"0\" cellpadding=\"1\" "
-                     "style=\"font-family:monospace\"><tr><th align=\"left\">%1</th>"
-                     "<th align=\"left\">%2</th></tr>")
-                     .arg(leftTitle.toHtmlEscaped(), rightTitle.toHtmlEscaped());
-  auto cell = [](const std::string* text, const char* colour) {
-    if (!text) return QStringLiteral("<td></td>");
-    const QString body = Escaped(*text).replace(QLatin1Char(' '), QStringLiteral("&nbsp;"));
-    return colour ? QStringLiteral("<td style=\"background:%1\">%2</td>")
-                        .arg(QLatin1String(colour), body)
-                  : QStringLiteral("<td>%1</td>").arg(body);
-  };
-  std::size_t i = 0;
-  while (i < lines.size()) {
-    if (lines[i].kind == DiffLine::Kind::Same) {
-      html += QStringLiteral("<tr>") + cell(&lines[i].text, nullptr) +
-              cell(&lines[i].text, nullptr) + QStringLiteral("</tr>");
-      ++i;
-      continue;
-    }
-    std::vector<const std::string*> removed, added;
-    for (; i < lines.size() && lines[i].kind != DiffLine::Kind::Same; ++i) {
-      (lines[i].kind == DiffLine::Kind::Removed ? removed : added).push_back(&lines[i].text);
-    }
-    for (std::size_t row = 0; row < std::max(removed.size(), added.size()); ++row) {
-      html += QStringLiteral("<tr>") +
-              cell(row < removed.size() ? removed[row] : nullptr, kRemovedColour) +
-              cell(row < added.size() ? added[row] : nullptr, kAddedColour) +
-              QStringLiteral("</tr>");
-    }
+  if (!entry.isText) {
+    return QStringLiteral(
+        "<p>An image cannot be merged: yours is kept and the new one is written beside it "
+        "as .new.</p>");
   }
-  return html + QStringLiteral("</table>");
+  const MergeResult merge =
+      MergeThreeWays(entry.recorded.value_or(""), *entry.onDisk, entry.generated, entry.path);
+  if (merge.error) {
+    return QStringLiteral(
+               "<p>The file cannot be merged (%1): yours would be kept and the new "
+               "version written beside it as .new.</p>")
+        .arg(Q(*merge.error).toHtmlEscaped());
+  }
+  QString html = merge.clean ? QStringLiteral(
+                                   "<p>The merge is clean: your changes and this "
+                                   "run's fit together.</p>")
+                             : QStringLiteral(
+                                   "<p>The merge has conflicts: the regions between "
+                                   "&lt;&lt;&lt;&lt;&lt;&lt;&lt; and &gt;&gt;&gt;&gt;"
+                                   "&gt;&gt;&gt; need your hand, and yours would be "
+                                   "saved as .orig.</p>");
+  if (merge.bytes == *entry.onDisk) {
+    return html + QStringLiteral("<p>Your file already holds this run's changes.</p>");
+  }
+  return html + UnifiedHtml(UnifiedDiff(*entry.onDisk, merge.bytes, entry.path + " (on disk)",
+                                        entry.path + " (merged)"));
 }
 
 QString Explanation(const PlannedOutput& entry) {
@@ -118,25 +94,33 @@ RegenerationDialog::RegenerationDialog(const RegenerationPlan& plan, Mode mode, 
   setObjectName(QStringLiteral("REGENERATION"));
   setWindowTitle(mode == Mode::Decide ? QStringLiteral("Files you edited")
                                       : QStringLiteral("Preview changes"));
-  resize(900, 600);
+  resize(960, 620);
+  const bool choosing = mode == Mode::Decide && plan.NeedsDecision();
 
   auto* heading = new QLabel(
       mode == Mode::Preview
           ? QStringLiteral("What generating now would do to each file. Nothing is written.")
-      : plan.NeedsDecision()
-          ? QStringLiteral("Some files were edited since Tablesmith wrote them. Choose what "
-                           "this run does with them; nothing is lost either way.")
+      : choosing
+          ? QStringLiteral("Some files were edited since Tablesmith wrote them. Choose for each "
+                           "what this run does with it, or one choice for all below; nothing is "
+                           "lost either way.")
           : QStringLiteral("This run no longer writes some files of the last run. Unchanged "
                            "ones are removed; edited ones are kept."),
       this);
   heading->setObjectName(QStringLiteral("HEADING"));
   heading->setWordWrap(true);
 
-  table_ = new QTableWidget(static_cast<int>(plan.entries.size()), 2, this);
+  showIdentical_ = new QCheckBox(
+      QStringLiteral("Show unchanged files (%1)").arg(plan.Count(FileClass::Identical)), this);
+  showIdentical_->setObjectName(QStringLiteral("SHOWIDENTICAL"));
+
+  table_ = new QTableWidget(static_cast<int>(plan.entries.size()), choosing ? 3 : 2, this);
   table_->setObjectName(QStringLiteral("PLAN"));
-  table_->setHorizontalHeaderLabels({QStringLiteral("Class"), QStringLiteral("File")});
+  QStringList headers{QStringLiteral("Class"), QStringLiteral("File")};
+  if (choosing) headers << QStringLiteral("This run");
+  table_->setHorizontalHeaderLabels(headers);
   table_->verticalHeader()->hide();
-  table_->horizontalHeader()->setStretchLastSection(true);
+  table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
   table_->setSelectionBehavior(QAbstractItemView::SelectRows);
   table_->setSelectionMode(QAbstractItemView::SingleSelection);
   table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -145,6 +129,15 @@ RegenerationDialog::RegenerationDialog(const RegenerationPlan& plan, Mode mode, 
     const PlannedOutput& entry = plan.entries[static_cast<std::size_t>(row)];
     table_->setItem(row, 0, new QTableWidgetItem(Q(std::string(FileClassName(entry.fileClass)))));
     table_->setItem(row, 1, new QTableWidgetItem(Q(entry.path)));
+    if (choosing && entry.NeedsDecision()) {
+      auto* choice = new QComboBox(table_);
+      choice->setObjectName(QStringLiteral("CHOICE:") + Q(entry.path));
+      for (const auto& [policy, text] : kFileChoices) {
+        choice->addItem(QString::fromLatin1(text), static_cast<int>(policy));
+      }
+      table_->setCellWidget(row, 2, choice);
+      choices_.emplace_back(entry.path, choice);
+    }
     const bool interesting = entry.fileClass != FileClass::Identical;
     if (firstInteresting < 0 && interesting) firstInteresting = row;
     if (entry.NeedsDecision() &&
@@ -152,27 +145,40 @@ RegenerationDialog::RegenerationDialog(const RegenerationPlan& plan, Mode mode, 
       firstInteresting = row;
     }
   }
+  table_->resizeColumnToContents(0);
+  if (choosing) table_->resizeColumnToContents(2);
 
   view_ = new QComboBox(this);
   view_->setObjectName(QStringLiteral("DIFFVIEW"));
-  view_->addItems({QStringLiteral("Unified"), QStringLiteral("Side by side")});
+  view_->addItems({QStringLiteral("Unified"), QStringLiteral("Side by side"),
+                   QStringLiteral("What a merge would make")});
+  explanation_ = new QLabel(this);
+  explanation_->setObjectName(QStringLiteral("EXPLANATION"));
+  explanation_->setWordWrap(true);
   diff_ = new QTextBrowser(this);
   diff_->setObjectName(QStringLiteral("DIFF"));
   diff_->setLineWrapMode(QTextEdit::NoWrap);
 
+  auto* left = new QWidget(this);
+  auto* leftLayout = new QVBoxLayout(left);
+  leftLayout->setContentsMargins(0, 0, 0, 0);
+  leftLayout->addWidget(showIdentical_);
+  leftLayout->addWidget(table_, 1);
   auto* right = new QWidget(this);
   auto* rightLayout = new QVBoxLayout(right);
   rightLayout->setContentsMargins(0, 0, 0, 0);
   auto* viewRow = new QHBoxLayout;
-  viewRow->addWidget(new QLabel(QStringLiteral("Show differences:"), right));
+  viewRow->addWidget(new QLabel(QStringLiteral("Show:"), right));
   viewRow->addWidget(view_);
   viewRow->addStretch();
   rightLayout->addLayout(viewRow);
+  rightLayout->addWidget(explanation_);
   rightLayout->addWidget(diff_, 1);
   auto* splitter = new QSplitter(this);
-  splitter->addWidget(table_);
+  splitter->addWidget(left);
   splitter->addWidget(right);
-  splitter->setStretchFactor(1, 2);
+  splitter->setStretchFactor(0, 2);
+  splitter->setStretchFactor(1, 3);
 
   auto* buttons = new QDialogButtonBox(this);
   auto addButton = [&](const QString& text, const char* name, QDialogButtonBox::ButtonRole role) {
@@ -184,14 +190,17 @@ RegenerationDialog::RegenerationDialog(const RegenerationPlan& plan, Mode mode, 
     connect(addButton(QStringLiteral("Close"), "CLOSE", QDialogButtonBox::RejectRole),
             &QPushButton::clicked, this, &QDialog::reject);
   } else {
-    if (plan.NeedsDecision()) {
+    if (choosing) {
       connect(
-          addButton(QStringLiteral("Keep mine, write .new"), "KEEP", QDialogButtonBox::AcceptRole),
-          &QPushButton::clicked, this, [this] { Choose(ConflictPolicy::Keep); });
-      connect(addButton(QStringLiteral("Overwrite, keep .orig"), "OVERWRITE",
+          addButton(QStringLiteral("Generate as chosen"), "APPLY", QDialogButtonBox::AcceptRole),
+          &QPushButton::clicked, this, &RegenerationDialog::ChooseEach);
+      connect(addButton(QStringLiteral("Keep all mine, write .new"), "KEEP",
+                        QDialogButtonBox::AcceptRole),
+              &QPushButton::clicked, this, [this] { Choose(ConflictPolicy::Keep); });
+      connect(addButton(QStringLiteral("Overwrite all, keep .orig"), "OVERWRITE",
                         QDialogButtonBox::AcceptRole),
               &QPushButton::clicked, this, [this] { Choose(ConflictPolicy::Overwrite); });
-      connect(addButton(QStringLiteral("Merge"), "MERGE", QDialogButtonBox::AcceptRole),
+      connect(addButton(QStringLiteral("Merge all"), "MERGE", QDialogButtonBox::AcceptRole),
               &QPushButton::clicked, this, [this] { Choose(ConflictPolicy::Merge); });
     } else {
       connect(addButton(QStringLiteral("Generate"), "CONTINUE", QDialogButtonBox::AcceptRole),
@@ -210,39 +219,70 @@ RegenerationDialog::RegenerationDialog(const RegenerationPlan& plan, Mode mode, 
 
   connect(table_, &QTableWidget::itemSelectionChanged, this, &RegenerationDialog::ShowDifferences);
   connect(view_, &QComboBox::currentIndexChanged, this, &RegenerationDialog::ShowDifferences);
+  connect(showIdentical_, &QCheckBox::toggled, this, &RegenerationDialog::ShowRows);
+  ShowRows();
   if (table_->rowCount() > 0) table_->selectRow(std::max(firstInteresting, 0));
 }
 
+// Identical files are many and say little: hidden unless asked for.
+void RegenerationDialog::ShowRows() {
+  const bool all = showIdentical_->isChecked();
+  for (int row = 0; row < table_->rowCount(); ++row) {
+    const bool identical =
+        plan_.entries[static_cast<std::size_t>(row)].fileClass == FileClass::Identical;
+    table_->setRowHidden(row, identical && !all);
+  }
+}
+
 void RegenerationDialog::Choose(ConflictPolicy policy) {
-  chosen_ = policy;
+  chosen_ = ConflictChoices{policy, {}};
+  accept();
+}
+
+void RegenerationDialog::ChooseEach() {
+  ConflictChoices choices{ConflictPolicy::Keep, {}};
+  for (const auto& [path, choice] : choices_) {
+    choices.perFile[path] = static_cast<ConflictPolicy>(choice->currentData().toInt());
+  }
+  chosen_ = std::move(choices);
   accept();
 }
 
 void RegenerationDialog::ShowDifferences() {
   const QList<QTableWidgetItem*> selected = table_->selectedItems();
   if (selected.isEmpty()) {
+    explanation_->clear();
     diff_->clear();
     return;
   }
   const PlannedOutput& entry = plan_.entries[static_cast<std::size_t>(selected.front()->row())];
+  explanation_->setText(Explanation(entry));
   const std::string before = entry.onDisk.value_or("");
   const std::string after = entry.fileClass == FileClass::Stale ? "" : entry.generated;
-  QString html = QStringLiteral("<p>%1</p>").arg(Explanation(entry).toHtmlEscaped());
-  if (before == after) {
-    html += QStringLiteral("<p>No differences.</p>");
+  QString html;
+  if (view_->currentIndex() == 2) {
+    html = MergeHtml(entry);
+  } else if (!entry.onDisk) {
+    html = QStringLiteral("<p>New file: it is not on disk yet.</p>");
+    if (entry.isText && LooksLikeText(after)) {
+      html += UnifiedHtml(
+          UnifiedDiff(before, after, entry.path + " (not on disk)", entry.path + " (this run)"));
+    }
+  } else if (before == after) {
+    html = QStringLiteral("<p>No differences.</p>");
   } else if (!entry.isText || !LooksLikeText(before) || !LooksLikeText(after)) {
-    html += QStringLiteral("<p>The image differs from the one on disk.</p>");
+    html = QStringLiteral("<p>The image differs from the one on disk.</p>");
   } else if (view_->currentIndex() == 0) {
-    html += UnifiedHtml(
+    html = UnifiedHtml(
         UnifiedDiff(before, after, entry.path + " (on disk)", entry.path + " (this run)"));
   } else {
-    html += SideBySideHtml(CompareLines(before, after), QStringLiteral("On disk"),
-                           QStringLiteral("This run"));
+    html = SideBySideHtml(CompareLines(before, after), QStringLiteral("On disk"),
+                          QStringLiteral("This run"));
   }
   diff_->setHtml(html);
 }
 
-std::optional<ConflictPolicy> AskingRunObserver::ChooseConflictPolicy(
+std::optional<ConflictChoices> AskingRunObserver::ChooseConflictChoices(
     const RegenerationPlan& plan) {
   RegenerationDialog dialog(plan, RegenerationDialog::Mode::Decide, parent_);
   dialog.exec();

@@ -9,6 +9,7 @@
 #include "run/OutputPlan.h"
 #include "run/ThemeMedia.h"
 #include "ui/PreviewScene.h"
+#include "ui/QtPath.h"
 
 namespace tablesmith::ui {
 namespace {
@@ -85,13 +86,19 @@ ScreenPreview::ScreenPreview(Screen screen, const std::filesystem::path& mediaFo
 void ScreenPreview::LoadTheme(const std::string& theme) {
   images_.clear();
   loadedTheme_.clear();
-  if (ThemeFolderProblem(theme, mediaFolder_)) return;  // no such theme: flat colours
-  const std::filesystem::path folder = ThemeFolder(mediaFolder_, theme);
+  if (ThemeFolderProblem(theme, mediaFolder_, ownThemes_)) return;  // no such theme: flat colours
+  const std::filesystem::path folder = ThemeFolder(mediaFolder_, theme, ownThemes_);
   for (std::string_view name : kThemeImages) {
-    QImage image(QString::fromStdU16String((folder / name).u16string()));
+    QImage image(QStringFromPath(folder / name));
     if (!image.isNull()) images_.insert(QString::fromLatin1(name), image);
   }
   if (!images_.isEmpty()) loadedTheme_ = QString::fromStdString(theme);
+}
+
+void ScreenPreview::SetOwnThemes(const std::filesystem::path& ownThemes) {
+  ownThemes_ = ownThemes;
+  LoadTheme(settings_.THEME);
+  update();
 }
 
 void ScreenPreview::SetProject(const ProjectSettings& settings, const FieldList& fields) {

@@ -30,6 +30,9 @@ class ScreenPreview : public QWidget {
   ScreenPreview(Screen screen, const std::filesystem::path& mediaFolder, QWidget* parent);
 
   void SetProject(const ProjectSettings& settings, const FieldList& fields);
+  // The project's own themes folder (empty: none), searched before the media
+  // folder; the theme shown is loaded again from there.
+  void SetOwnThemes(const std::filesystem::path& ownThemes);
   // The list's row texts from the user's initial records; without them the
   // list shows sample rows naming the fields a row holds.
   void SetRecordRows(std::optional<std::vector<std::string>> rows);
@@ -72,6 +75,7 @@ class ScreenPreview : public QWidget {
 
   Screen screen_;
   std::filesystem::path mediaFolder_;
+  std::filesystem::path ownThemes_;
   QString loadedTheme_;
   QHash<QString, QImage> images_;
   ProjectSettings settings_;

@@ -171,9 +171,9 @@ TEST(CliTest, TheWorkingFoldersSettingsFileIsReadWithoutSettings) {
   EXPECT_FALSE(fs::exists(dir / "out2"));
 }
 
-// One line per setting from the descriptors; the README's setting table is
-// that output, so the two cannot drift apart.
-TEST(CliTest, DescribeListsEverySettingAsTheReadmeShowsIt) {
+// One line per setting from the descriptors; the reference page's setting
+// table is that output, so the two cannot drift apart.
+TEST(CliTest, DescribeListsEverySettingAsTheReferenceShowsIt) {
   test::TempDir dir;
   const test::CliResult described = Cli(dir, {"settings", "--describe"}, {{"HOME", "~"}});
   ASSERT_EQ(described.exit, 0) << described.err;
@@ -188,7 +188,7 @@ TEST(CliTest, DescribeListsEverySettingAsTheReadmeShowsIt) {
   }();
   ASSERT_EQ(lines.size(), 30u) << out;
 #ifdef _WIN32
-  // Windows has a default folder of its own; the README's table shows the other one.
+  // Windows has a default folder of its own; the reference's table shows the other one.
   const std::string defaultFolder = "\"c:\\Tablesmith_output\"";
 #else
   const std::string defaultFolder = "\"~/Tablesmith_output\"";
@@ -205,13 +205,15 @@ TEST(CliTest, DescribeListsEverySettingAsTheReadmeShowsIt) {
       << lines[7];
   EXPECT_EQ(lines[29].rfind("| MESSAGEHEADERTEXTSIZE | (no control) | 25 | fixed at 25 | ", 0), 0u)
       << lines[29];
-  const std::string readme = test::ReadBytes(fs::path(TABLESMITH_SOURCE_DIR) / "README.md");
+  const std::string reference =
+      test::ReadBytes(fs::path(TABLESMITH_SOURCE_DIR) / "docs" / "reference.md");
   for (const std::string& line : lines) {
 #ifdef _WIN32
     if (&line == &lines[0]) continue;
 #endif
-    EXPECT_NE(readme.find(line + "\n"), std::string::npos)
-        << "README.md lacks the row (remake the table with `HOME='~' tablesmith-cli settings "
+    EXPECT_NE(reference.find(line + "\n"), std::string::npos)
+        << "docs/reference.md lacks the row (remake the table with `HOME='~' tablesmith-cli "
+           "settings "
            "--describe`): "
         << line;
   }
@@ -315,6 +317,113 @@ TEST(CliTest, CheckPrintsFindingsAsTextOrJsonAndExitsTwoOnErrors) {
             "  {\"severity\": \"error\", \"setting\": null, \"field\": null, \"message\": "
             "\"OUTPUTFOLDER is empty; choose the folder that is to receive the project.\"}\n]\n");
   EXPECT_EQ(Cli(dir, {"check", "--format", "xml"}).exit, 2);
+}
+
+TEST(CliTest, CheckRefusesWhatGenerateRefuses) {
+  test::TempDir dir;
+  for (const char* command : {"check", "generate"}) {
+    const Result result = Cli(dir, {command, "--set", "AGKVERSION=AGK classic"});
+    EXPECT_EQ(result.exit, 2) << command;
+    EXPECT_NE((result.out + result.err).find("AGKVERSION \"AGK classic\" names no edition"),
+              std::string::npos)
+        << command << ": " << result.out << result.err;
+  }
+}
+
+TEST(CliTest, SettingsSetAndUnsetChangeTheFileInPlaceOrNotAtAll) {
+  test::TempDir dir;
+  const fs::path file = dir / "tablesmith.INI";
+  test::WriteBytes(file, "; my project\r\nTEXTSOZE=18\r\nLISTW=600\r\n");
+
+  const Result set = Cli(dir, {"settings", "set", "TEXTSOZE=22", "THEME=Theme2"});
+  EXPECT_EQ(set.exit, 0) << set.err;
+  EXPECT_EQ(test::ReadBytes(file), "; my project\r\nTEXTSOZE=22\r\nLISTW=600\r\nTHEME=Theme2\r\n");
+  EXPECT_EQ(Cli(dir, {"settings"}).out.find("TEXTSOZE=22\n") != std::string::npos, true);
+
+  // One refused value: every refusal is told and the file stays as it was.
+  const Result refused = Cli(dir, {"settings", "set", "LISTW=700", "TEXTSIZE=9", "LISTH=x"});
+  EXPECT_EQ(refused.exit, 2);
+  EXPECT_NE(refused.err.find("did you mean TEXTSOZE?"), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find("LISTH"), std::string::npos) << refused.err;
+  EXPECT_EQ(test::ReadBytes(file), "; my project\r\nTEXTSOZE=22\r\nLISTW=600\r\nTHEME=Theme2\r\n");
+
+  EXPECT_EQ(Cli(dir, {"settings", "unset", "TEXTSOZE", "THEME"}).exit, 0);
+  EXPECT_EQ(test::ReadBytes(file), "; my project\r\nLISTW=600\r\n");
+  EXPECT_EQ(Cli(dir, {"settings", "unset", "NOSUCH"}).exit, 2);
+
+  // --settings names another file, which is made when missing.
+  EXPECT_EQ(Cli(dir, {"settings", "set", "--settings", "other.INI", "LISTW=5"}).exit, 0);
+  EXPECT_EQ(test::ReadBytes(dir / "other.INI"), "LISTW=5\n");
+  EXPECT_EQ(Cli(dir, {"settings", "unset", "--settings", "none.INI", "LISTW"}).exit, 0);
+  EXPECT_FALSE(fs::exists(dir / "none.INI")) << "nothing to remove makes no file";
+}
+
+TEST(CliTest, OnlyAddAndImportMakeAStore) {
+  test::TempDir dir;
+  test::WriteBytes(dir / "out.csv", "a\n");
+  const std::vector<std::vector<std::string>> reading = {
+      {"generate", "--store", "typo.sqlite", "--output", "out"},
+      {"check", "--store", "typo.sqlite"},
+      {"fields", "list", "--store", "typo.sqlite"},
+      {"records", "export", "--store", "typo.sqlite", "out.csv"},
+      {"fields", "change", "1", "--name", "x"},
+      {"fields", "delete", "1"},
+  };
+  for (const auto& args : reading) {
+    const Result result = Cli(dir, args);
+    EXPECT_EQ(result.exit, 2) << args[0] << " " << args[1];
+    EXPECT_NE(result.err.find("`fields add` or `fields import` makes a new store"),
+              std::string::npos)
+        << result.err;
+  }
+  EXPECT_FALSE(fs::exists(dir / "typo.sqlite"));
+  EXPECT_FALSE(fs::exists(dir / "DBFIELDS.sqlite"));
+  EXPECT_FALSE(fs::exists(dir / "out"));
+  EXPECT_EQ(Cli(dir, {"fields", "list"}).exit, 0) << "the default store may be missing";
+}
+
+TEST(CliTest, AProjectsOwnThemeIsCheckedAndCopiedLikeAShippedOne) {
+  test::TempDir dir;
+  const fs::path mine = dir / "themes" / "Mine";
+  fs::create_directories(mine);
+  fs::copy(fs::path(TABLESMITH_MEDIA_FOLDER) / "Theme2", mine);
+  test::WriteBytes(mine / "ok.png", "drawn by hand");
+  ASSERT_EQ(
+      Cli(dir, {"fields", "add", "--description", "Id", "--name", "id", "--type", "Integer"}).exit,
+      0);
+  const Result checked = Cli(dir, {"check", "--set", "THEME=Mine"});
+  EXPECT_EQ(checked.exit, 0) << checked.out;
+  EXPECT_NE(checked.out.find("warning: The theme image " + (mine / "ok.png").string() +
+                             " is not a PNG image."),
+            std::string::npos)
+      << checked.out;
+
+  const Result generated = Cli(dir, {"generate", "--set", "THEME=Mine", "--output", "out"});
+  EXPECT_EQ(generated.exit, 0) << generated.err;
+  EXPECT_EQ(test::ReadBytes(dir / "out" / "media" / "Mine" / "ok.png"), "drawn by hand");
+}
+
+TEST(CliTest, FieldCommandsWarnAboutWhatTheyStored) {
+  test::TempDir dir;
+  const Result first =
+      Cli(dir, {"fields", "add", "--description", "Id", "--name", "id", "--type", "Integer"});
+  EXPECT_EQ(first.exit, 0);
+  EXPECT_EQ(first.err, "");
+  const Result second =
+      Cli(dir, {"fields", "add", "--description", "d", "--name", "my var", "--type", "String"});
+  EXPECT_EQ(second.exit, 0);
+  EXPECT_NE(second.err.find("warning: Field 2 'my var': 'my var' is not an AGK name"),
+            std::string::npos)
+      << second.err;
+  const Result changed = Cli(dir, {"fields", "change", "2", "--name", "ID"});
+  EXPECT_EQ(changed.exit, 0);
+  EXPECT_NE(changed.err.find("warning: Field 2 'ID'"), std::string::npos) << changed.err;
+  EXPECT_EQ(changed.err.find("Field 1"), std::string::npos) << "only what was stored";
+
+  test::WriteBytes(dir / "more.csv", "FIELD_DESCRIPTION,FIELDNAME,FIELDTYPE\nx,print,Integer\n");
+  const Result imported = Cli(dir, {"fields", "import", "more.csv"});
+  EXPECT_EQ(imported.exit, 0) << imported.err;
+  EXPECT_NE(imported.err.find("warning: Field 3 'print'"), std::string::npos) << imported.err;
 }
 
 TEST(CliTest, GenerateRefusesOnCheckErrorsAndForceWritesTheUsualBytes) {

@@ -143,10 +143,19 @@ TEST(CliTextsTest, ErrorMessages) {
       {"generate", "--store", "unusable.sqlite", "--output", "out"},
       {"generate", "--output", "out", "--on-conflict", "never"},
       {"generate", "--from-output", "out", "--store", "DBFIELDS.sqlite"},
+      // Slips are answered with the nearest known name.
+      {"fields", "chnage", "1"},
+      {"generate", "--outptu", "out"},
+      {"generate", "--set", "TEXTSIZE=22", "--output", "out"},
+      {"check", "--set", "THEME=theme2"},
+      {"generate", "--store", "typo.sqlite", "--output", "out"},
+      {"settings", "set", "TEXTSOZE=22", "TEXTSIZE=22", "LISTW=x"},
+      {"settings", "unset", "LISTQ"},
   };
   EXPECT_TRUE(test::MatchesGolden(Transcript(dir, commands), "cli/errors.txt"));
   EXPECT_EQ(test::ReadBytes(dir / "DBFIELDS.sqlite"), storeBefore);
   EXPECT_FALSE(std::filesystem::exists(dir / "out"));
+  EXPECT_FALSE(std::filesystem::exists(dir / "tablesmith.INI"));
 }
 
 // Files that are not there: the reason is the system's own text, which

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "model/NearestName.h"
+#include "model/SettingsFileEdit.h"
 #include "run/SettingsFileWriter.h"
 #include "support/TestSupport.h"
 
@@ -42,6 +44,33 @@ TEST(SettingsFileTest, WriteFailureNamesTheReasonAndKeepsTheOldFile) {
   EXPECT_TRUE(fs::is_directory(dir / "a folder"));
 }
 
+// The initial records' line belongs to the project folder, not to the
+// settings: it round-trips, and a reader that does not ask for it (the
+// command line) skips it without a problem.
+TEST(SettingsFileTest, InitialRecordsLineRoundTripsAndIsSkippedWhenNotAskedFor) {
+  test::TempDir dir;
+  const fs::path file = dir / kSettingsFileName;
+  ProjectSettings settings;
+  settings.FHEADER = "Stock";
+  ASSERT_EQ(WriteSettingsFile(file, settings, {}), std::nullopt);
+  EXPECT_EQ(test::ReadBytes(file), FormatSettings(settings)) << "no entry, no line";
+
+  const ProjectFileEntries entries{"data/start records.csv"};
+  ASSERT_EQ(WriteSettingsFile(file, settings, entries), std::nullopt);
+  EXPECT_EQ(test::ReadBytes(file),
+            FormatSettings(settings) + "INITIALRECORDS=data/start records.csv\n");
+
+  ProjectSettings read;
+  ProjectFileEntries readEntries;
+  EXPECT_TRUE(ReadSettingsFile(file, read, &readEntries).empty());
+  EXPECT_EQ(read, settings);
+  EXPECT_EQ(readEntries, entries);
+
+  ProjectSettings alone;
+  EXPECT_TRUE(ReadSettingsFile(file, alone).empty());
+  EXPECT_EQ(alone, settings);
+}
+
 // Every damaged or out-of-range line is reported with its number and skipped;
 // its setting keeps what it had, and the lines around it are still taken.
 TEST(SettingsFileTest, DamagedLinesAreReportedOneEachAndTheRestLoads) {
@@ -75,6 +104,63 @@ TEST(SettingsFileTest, DamagedLinesAreReportedOneEachAndTheRestLoads) {
   ASSERT_EQ(missing.size(), 1u);
   EXPECT_NE(missing[0].find("none.INI"), std::string::npos);
   EXPECT_EQ(untouched, ProjectSettings{});
+}
+
+TEST(SettingsFileTest, EditsChangeOnlyTheirOwnLines) {
+  struct Case {
+    const char* what;
+    std::string before;
+    std::vector<SettingsChange> changes;
+    std::string after;
+  };
+  const Case cases[] = {
+      {"replaced in place, comments and unknown lines kept",
+       "; mine\nTEXTSOZE=18\n\nFOO=1\nLISTW=600\n",
+       {{"TEXTSOZE", "22"}},
+       "; mine\nTEXTSOZE=22\n\nFOO=1\nLISTW=600\n"},
+      {"a new setting at the end, a last line without end completed",
+       "LISTW=600",
+       {{"THEME", "Theme2"}},
+       "LISTW=600\nTHEME=Theme2\n"},
+      {"CR LF and byte order mark kept",
+       "\xEF\xBB\xBF[App]\r\nTEXTSOZE=18\r\n",
+       {{"TEXTSOZE", "22"}, {"LISTW", "5"}},
+       "\xEF\xBB\xBF[App]\r\nTEXTSOZE=22\r\nLISTW=5\r\n"},
+      {"later lines of the same name dropped, blanks around the name",
+       " TEXTSOZE = 1\nTEXTSOZE=2\n",
+       {{"TEXTSOZE", "3"}},
+       "TEXTSOZE=3\n"},
+      {"unset removes every line of the name",
+       "TEXTSOZE=1\nLISTW=5\nTEXTSOZE=2\n",
+       {{"TEXTSOZE", std::nullopt}},
+       "LISTW=5\n"},
+      {"the last change of a name counts", "", {{"LISTW", "1"}, {"LISTW", "2"}}, "LISTW=2\n"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EditSettingsText(c.before, c.changes), c.after) << c.what;
+  }
+}
+
+TEST(SettingsFileTest, AMisspelledNameIsToldTheNearestSetting) {
+  ProjectSettings settings;
+  const auto error = AssignByName(settings, "TEXTSIZE", "22");
+  ASSERT_TRUE(error);
+  EXPECT_NE(error->find("did you mean TEXTSOZE?"), std::string::npos) << *error;
+  EXPECT_EQ(AssignByName(settings, "COLOUR", "1")->find("did you mean"), std::string::npos);
+}
+
+TEST(NearestNameTest, CapitalsFirstThenSmallSlips) {
+  const std::vector<std::string> commands = {"list", "add", "change", "delete", "import"};
+  const std::vector<std::string> types = {"String", "Integer", "Float"};
+  const std::vector<std::string> options = {"--store", "--output", "--records", "--force"};
+  EXPECT_EQ(NearestName("chnage", commands), "change");  // two letters swapped
+  EXPECT_EQ(NearestName("delet", commands), "delete");
+  EXPECT_EQ(NearestName("integer", types), "Integer");
+  EXPECT_EQ(NearestName("--outptu", options), "--output");
+  EXPECT_EQ(NearestName("theme2", {"Theme1", "Theme2"}), "Theme2");
+  EXPECT_EQ(NearestName("Double", types), std::nullopt);
+  EXPECT_EQ(NearestName("xyz", commands), std::nullopt);
+  EXPECT_EQ(NearestName("add", commands), std::nullopt) << "a known name needs no hint";
 }
 
 }  // namespace

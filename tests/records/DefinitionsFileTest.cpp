@@ -31,6 +31,11 @@ TEST(DefinitionsFileTest, ColumnsAreFoundByNameAndTheIdIsOptional) {
   const FieldList read = ReadFieldsCsv(
       "fieldtype,FieldName,FIELD_DESCRPTION\r\nInteger,id,Key\r\nString,name,\"a,b\"\r\n");
   EXPECT_EQ(read, (FieldList{F("id", "Integer", "Key"), F("name", "String", "a,b")}));
+  // The description's column under its usual spelling is the same column.
+  EXPECT_EQ(ReadFieldsCsv("FIELD_DESCRIPTION,FIELDNAME,FIELDTYPE\nKey,id,Integer\n"),
+            (FieldList{F("id", "Integer", "Key")}));
+  EXPECT_THROW(ReadFieldsCsv("FIELD_DESCRIPTION,FIELD_DESCRPTION,FIELDNAME,FIELDTYPE\n"),
+               DataError);
   EXPECT_EQ(ReadFieldsJson(R"([{"FIELDNAME": "a\u00e9\ud83d\ude00", "FIELDTYPE": "",
                                 "FIELD_DESCRPTION": "d", "ID": null}])"),
             (FieldList{F("aé😀", "", "d")}));
@@ -50,6 +55,8 @@ TEST(DefinitionsFileTest, BadRowsAreRefusedNamingRowAndColumn) {
       {"", DefinitionsFormat::Csv, "the file is empty"},
       {"ID,FIELDNAME,FIELDTYPE\n", DefinitionsFormat::Csv,
        "row 1: the column FIELD_DESCRPTION is missing"},
+      {"ID\n", DefinitionsFormat::Csv,
+       "row 1: the columns FIELD_DESCRPTION, FIELDNAME and FIELDTYPE are missing"},
       {"ID,FIELDNAME,FIELDTYPE,FIELD_DESCRPTION,Colour\n", DefinitionsFormat::Csv,
        "row 1, column 5: \"Colour\" is not a column"},
       {"FIELDNAME,FIELDNAME,FIELDTYPE,FIELD_DESCRPTION\n", DefinitionsFormat::Csv,

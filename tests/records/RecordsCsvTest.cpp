@@ -52,6 +52,7 @@ TEST(RecordsCsvTest, BadFilesAreRefusedNamingRowAndColumn) {
   } cases[] = {
       {"", "the file is empty"},
       {"id,name\n1,a\n", "row 1: the column price is missing"},
+      {"memo\nx\n", "row 1: the columns id, name and price are missing"},
       {"id,name,price,colour\n",
        "row 1, column 4: \"colour\" is not a field of the table (id, name, price)"},
       {"id;name;price\n", "(the values must be separated by commas)"},

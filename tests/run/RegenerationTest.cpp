@@ -192,6 +192,33 @@ TEST(RegenerationTest, Scenarios) {
          EXPECT_FALSE(fs::exists(p.Out("list_input.inc")));
          EXPECT_EQ(r.counts.removed, 2u);
        }},
+      {"a theme switch removes the old theme's images and their folder",
+       [](Project& p) {
+         fs::copy(p.theme, p.dir / "media" / "Theme2");
+         p.settings.THEME = "Theme2";
+       },
+       ConflictPolicy::Ask,
+       RunReport::Outcome::Done,
+       {{"media/Theme1/ok.png", FileClass::Stale}, {"media/Theme2/ok.png", FileClass::Create}},
+       [](Project& p, const RunReport& r, const std::string&) {
+         EXPECT_FALSE(fs::exists(p.Out("media/Theme1")));
+         EXPECT_TRUE(fs::exists(p.Out("media/Theme2/ok.png")));
+         EXPECT_EQ(r.counts.removed, kThemeImages.size());
+       }},
+      {"a merge over unresolved conflict markers is refused, naming the file",
+       [](Project& p) {
+         p.Write("main.agc", p.Read("main.agc") + "<<<<<<< mine\nx\n=======\ny\n>>>>>>> new\n");
+         p.settings.AGKVERSION = "AGK Classic";
+       },
+       ConflictPolicy::Merge,
+       RunReport::Outcome::Refused,
+       {},
+       [](Project& p, const RunReport& r, const std::string&) {
+         ASSERT_EQ(r.failures.size(), 1u);
+         EXPECT_TRUE(Contains(r.failures[0], "main.agc still holds conflict markers"));
+         EXPECT_FALSE(fs::exists(p.Out("startup.inc"))) << "nothing is written";
+         EXPECT_FALSE(fs::exists(p.Out("main.agc.orig")));
+       }},
       {"an edited stale file is kept",
        [](Project& p) {
          p.Write("startup.scene", p.Read("startup.scene") + kMine);
@@ -290,7 +317,7 @@ TEST(RegenerationTest, Scenarios) {
          p.settings.AGKVERSION = "AGK Classic";
        },
        ConflictPolicy::Merge,
-       RunReport::Outcome::Done,
+       RunReport::Outcome::Incomplete,
        {{"main.agc", FileClass::Edited}},
        [](Project& p, const RunReport& r, const std::string& before) {
          const std::string merged = p.Read("main.agc");
@@ -306,6 +333,9 @@ TEST(RegenerationTest, Scenarios) {
          EXPECT_EQ(r.counts.conflicted, 1u);
          ASSERT_EQ(r.attention.size(), 1u);
          EXPECT_TRUE(Contains(r.attention[0], "main.agc: the merge has conflicts"));
+         // Not congratulated: the incomplete-run wording names the file to resolve.
+         EXPECT_TRUE(r.message.starts_with(kIncompleteRunHeading)) << r.message;
+         EXPECT_TRUE(Contains(r.message, "These need your attention:\r\n" + r.attention[0]));
        }},
       {"an edited image cannot be merged: kept, new one beside it",
        [](Project& p) {
@@ -313,7 +343,7 @@ TEST(RegenerationTest, Scenarios) {
          WriteBytes(p.theme / "ok.png", std::string("new art\0", 8));
        },
        ConflictPolicy::Merge,
-       RunReport::Outcome::Done,
+       RunReport::Outcome::Incomplete,
        {{"media/Theme1/ok.png", FileClass::Edited}},
        [](Project& p, const RunReport& r, const std::string&) {
          EXPECT_EQ(p.Read("media/Theme1/ok.png"), std::string("my art\0", 7));
@@ -400,6 +430,37 @@ TEST(RegenerationTest, ADataFileIsClassedButNeverStale) {
                 .outcome,
             RunReport::Outcome::Refused)
       << "the record's folder is never an output";
+}
+
+// A front end that asks file by file: each edited file takes its own policy,
+// and the files it does not name take the one for all.
+TEST(RegenerationTest, EachEditedFileTakesThePolicyChosenForIt) {
+  struct ChoosingObserver : RunObserver {
+    std::optional<ConflictChoices> ChooseConflictChoices(const RegenerationPlan&) override {
+      return ConflictChoices{
+          ConflictPolicy::Keep,
+          {{"main.agc", ConflictPolicy::Overwrite}, {"prg_globals.inc", ConflictPolicy::Merge}}};
+    }
+  } observer;
+  Project p;
+  ASSERT_EQ(p.Run().outcome, RunReport::Outcome::Done);
+  AppendToMain(p);
+  p.Write("prg_globals.inc", p.Read("prg_globals.inc") + kMine);
+  p.Write("MyTablesmith.agk", p.Read("MyTablesmith.agk") + "; mine\n");
+  const std::string mine = p.Read("main.agc");
+  p.settings.AGKVERSION = "AGK Classic";
+  p.settings.LISTMAXRECORDS = 7;
+
+  const RunReport report = p.Run(ConflictPolicy::Ask, &observer);
+  ASSERT_EQ(report.outcome, RunReport::Outcome::Done) << report.message;
+  EXPECT_EQ(p.Read("main.agc.orig"), mine);
+  EXPECT_TRUE(Contains(p.Read("main.agc"), kClassicInclude));
+  EXPECT_FALSE(Contains(p.Read("main.agc"), kMine));
+  const std::string globals = p.Read("prg_globals.inc");
+  EXPECT_TRUE(Contains(globals, "maxrec as integer = 7") && Contains(globals, kMine)) << globals;
+  EXPECT_FALSE(fs::exists(p.Out("prg_globals.inc.new")));
+  EXPECT_TRUE(Contains(p.Read("MyTablesmith.agk"), "; mine")) << "kept, as for all";
+  EXPECT_TRUE(fs::exists(p.Out("MyTablesmith.agk.new")));
 }
 
 TEST(RegenerationTest, PreviewWritesNothing) {

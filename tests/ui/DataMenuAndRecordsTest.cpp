@@ -84,16 +84,55 @@ class DataMenuAndRecordsTest : public QObject {
     MessageBox::clearHistory();
   }
 
-  void importAddsTheFileAndReloadsTheList() {
+  // Over a list that holds definitions the user chooses: add after them,
+  // replace them, or cancel.
+  void importAddsOrReplacesAsChosenAndReloadsTheList() {
     auto window = Open({kFields[0]});
     Write(Path("defs.json"), FormatFieldsJson(kFields));
-    FileDialog::setNextFileName(Path("defs.json"));
-    Trigger(*window, "IMPORTDEFINITIONS");
-    QCOMPARE(FileDialog::lastCaption(), QStringLiteral("Import Definitions"));
-    QCOMPARE(ListRows(*window), 5);
+    const struct {
+      QMessageBox::StandardButton answer;
+      int rows;
+      const char* told;  // the start of the last message; empty for none
+    } cases[] = {{QMessageBox::No, 5, "4 field definitions were added from "},
+                 {QMessageBox::Cancel, 5, ""},
+                 {QMessageBox::Yes, 4, "4 field definitions were imported from "}};
+    for (const auto& step : cases) {
+      MessageBox::clearHistory();
+      FileDialog::setNextFileName(Path("defs.json"));
+      MessageBox::setNextAnswer(step.answer);
+      Trigger(*window, "IMPORTDEFINITIONS");
+      QCOMPARE(FileDialog::lastCaption(), QStringLiteral("Import Definitions"));
+      QCOMPARE(ListRows(*window), step.rows);
+      QCOMPARE(MessageBox::history().size(), *step.told ? 2 : 1);
+      QVERIFY(MessageBox::history().first().text.startsWith(QLatin1String("The field list holds")));
+      if (*step.told) {
+        QVERIFY2(MessageBox::history().last().text.startsWith(QLatin1String(step.told)),
+                 qPrintable(MessageBox::history().last().text));
+      }
+    }
+    QCOMPARE(window->store().All().front().FIELDNAME, kFields.front().FIELDNAME);
     QCOMPARE(window->store().All().back().FIELDNAME, std::string("price"));
+  }
+
+  // Several selected rows go with one question and one Delete.
+  void severalRowsAreDeletedWithOneQuestion() {
+    auto window = Open(kFields);
+    auto* list = window->findChild<QTableView*>(QStringLiteral("LIST"));
+    list->selectionModel()->select(
+        QItemSelection(list->model()->index(1, 0), list->model()->index(2, 0)),
+        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    MessageBox::setNextAnswer(QMessageBox::No);
+    window->DeleteField();
+    QCOMPARE(ListRows(*window), 4);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    window->DeleteField();
+    QCOMPARE(MessageBox::history().size(), 2);
     QCOMPARE(MessageBox::history().last().text,
-             QStringLiteral("4 field definitions were added from %1.").arg(Path("defs.json")));
+             QStringLiteral("Are you sure you want to delete the 2 highlighted records?"));
+    const FieldList left = window->store().All();
+    QCOMPARE(left.size(), std::size_t(2));
+    QCOMPARE(left[0].FIELDNAME, kFields[0].FIELDNAME);
+    QCOMPARE(left[1].FIELDNAME, kFields[3].FIELDNAME);
   }
 
   void aBadImportChangesNothingAndNamesRowAndColumn() {
@@ -149,7 +188,8 @@ class DataMenuAndRecordsTest : public QObject {
     QCOMPARE(PreviewRows(*window).size(), std::size_t(3));
 
     // A file that cannot be used: the note says where, the preview falls back to samples.
-    Write(Path("records.csv"), "id,name,surname,price\n1,a,b,x\n");
+    Write(Path("records.csv"),
+          "id,name,surname,price\n1,a,b,not a number at all and more words here\n");
     window->findChild<QLineEdit*>(QStringLiteral("RECORDSFILE"))
         ->setText(Path("records.csv") + " ");
     auto* note = window->findChild<QLabel*>(QStringLiteral("RECORDSNOTE"));
@@ -157,6 +197,20 @@ class DataMenuAndRecordsTest : public QObject {
     QVERIFY2(note->text().contains(QStringLiteral("row 2, column price (Float)")),
              qPrintable(note->text()));
     QCOMPARE(PreviewRows(*window).front(), std::string("1: name surname: "));
+    // A run would refuse the file, so the problems count has it; the note
+    // gets the height its wrapped text needs, even in a short window.
+    auto* count = window->findChild<QPushButton*>(QStringLiteral("PROBLEMS:COUNT"));
+    QCOMPARE(count->text(), QStringLiteral("1 error"));
+    QVERIFY(window->findings().back().message.rfind("Initial records: ", 0) == 0);
+    window->resize(900, 430);
+    QApplication::processEvents();
+    QVERIFY(note->heightForWidth(note->width()) > note->fontMetrics().height() * 3 / 2);
+    QVERIFY2(note->height() >= note->heightForWidth(note->width()),
+             qPrintable(QStringLiteral("%1 < %2")
+                            .arg(note->height())
+                            .arg(note->heightForWidth(note->width()))));
+    window->findChild<QLineEdit*>(QStringLiteral("RECORDSFILE"))->clear();
+    QCOMPARE(count->text(), QStringLiteral("No problems"));
   }
 
   void generateWritesTheRecordsOrRefusesBeforeWriting() {

@@ -71,7 +71,23 @@ class DragWindowGuardTest : public QObject {
     QVERIFY(setting.writes.empty());
   }
 
-#ifndef _WIN32
+#ifdef _WIN32
+  // The user's own setting, through the system: read, switched off by the
+  // guard and on again after it, then left as it was found.
+  void systemSettingIsSwitchedOffAndRestored() {
+    const auto system = SystemDragWindowSetting();
+    const bool before = system->IsOn();
+    system->Set(true);
+    QVERIFY(system->IsOn());
+    {
+      DragWindowGuard guard(*system);
+      QVERIFY(!system->IsOn());
+    }
+    QVERIFY(system->IsOn());
+    system->Set(before);
+    QCOMPARE(system->IsOn(), before);
+  }
+#else
   void restoredWhenTheProgramIsEndedAbruptly_data() {
     QTest::addColumn<int>("how");
     QTest::addColumn<int>("endingSignal");

@@ -252,6 +252,7 @@ class MainWindowTest : public QObject {
                                   "TEXTSOZE",
                                   "SCROLLBARWIDTH",
                                   "PREVIEWCHANGES",
+                                  "TRYIT",
                                   "BUTTON4",
                                   "BUTTON6",
                                   "LISTX1",

@@ -18,10 +18,12 @@
 #include "generator/ListRow.h"
 #include "model/FieldStore.h"
 #include "model/SettingsFile.h"
+#include "run/OutputPlan.h"
 #include "run/ThemeMedia.h"
 #include "ui/FileMenu.h"
 #include "ui/MainWindow.h"
 #include "ui/Platform.h"
+#include "ui/ProblemsPanel.h"
 #include "ui/ScreenPreview.h"
 #include "ui/SettingToolTip.h"
 
@@ -61,6 +63,11 @@ class ProjectFolderTest : public QObject {
   static void Type(MainWindow& window, const char* entry, const QString& text) {
     Find<QLineEdit>(&window, entry)->setText(text);
   }
+  static void WriteText(const QString& path, const QByteArray& text) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(text);
+  }
   static QString ReadFile(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
@@ -70,7 +77,10 @@ class ProjectFolderTest : public QObject {
   void initTestCase() {
     test::InstallQuietMessageHandler();
     MessageBox::setNoPersonPresent(true);
-    // The recent folders go to a QSettings of the test's own, not the user's.
+    // The recent folders go to a QSettings file of the test's own, not the
+    // user's: an INI file on every system, as Windows' native store is the
+    // registry, which has no path to set.
+    QSettings::setDefaultFormat(QSettings::IniFormat);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userSettings_.path());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, userSettings_.path());
   }
@@ -113,9 +123,64 @@ class ProjectFolderTest : public QObject {
     QVERIFY(ReadFile(ini).contains(QLatin1String("\nLISTH=400\n")));
     QVERIFY(QFile::exists(Folder(QStringLiteral("out/media/Theme2/ok.png"))));
 
+    // Restoring the defaults asks first.
+    MessageBox::clearHistory();
+    const ProjectSettings before = again->settings();
+    MessageBox::setNextAnswer(QMessageBox::No);
     Find<QAction>(again.get(), "RESTOREDEFAULTS")->trigger();
+    QCOMPARE(again->settings(), before);
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    Find<QAction>(again.get(), "RESTOREDEFAULTS")->trigger();
+    QCOMPARE(MessageBox::history().size(), 2);
+    QCOMPARE(MessageBox::history().back().icon, QMessageBox::Question);
     QCOMPARE(again->settings(), ProjectSettings{});
     QCOMPARE(Find<QComboBox>(again.get(), "THEME")->currentText(), QStringLiteral("Theme1"));
+  }
+
+  // Another program's change to the settings file is offered for reloading
+  // when the window gets the focus, and never written over without asking.
+  void aSettingsFileChangedOnDiskIsOfferedAndNotOverwrittenSilently() {
+    const QString ini = Folder(QStringLiteral("tablesmith.INI"));
+    auto window = Open(Folder());
+    Type(*window, "FHEADER", QStringLiteral("Mine"));
+    WriteText(ini, "FHEADER=Theirs\n");
+
+    MessageBox::setNextAnswer(QMessageBox::No);
+    window->CheckSettingsFileOnDisk();
+    window->CheckSettingsFileOnDisk();  // asked once per change
+    QCOMPARE(MessageBox::history().size(), 1);
+    QVERIFY(MessageBox::history().front().text.contains(QLatin1String("Reload it?")));
+    QCOMPARE(window->settings().FHEADER, std::string("Mine"));
+    window->close();  // nobody says yes: the file stays as the other program wrote it
+    QCOMPARE(MessageBox::history().size(), 2);
+    QVERIFY(MessageBox::history().back().text.contains(QLatin1String("Replace it")));
+    QCOMPARE(ReadFile(ini), QStringLiteral("FHEADER=Theirs\n"));
+    window.reset();
+
+    window = Open(Folder());
+    QCOMPARE(window->settings().FHEADER, std::string("Theirs"));
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTest::qWait(20);
+    MessageBox::clearHistory();
+    window->setWindowState(Qt::WindowMinimized);
+    QTest::qWait(20);
+    WriteText(ini, "FHEADER=Changed again\n");
+    MessageBox::setNextAnswer(QMessageBox::Yes);
+    {
+      // The window getting the focus back.
+      QWidget other;
+      other.show();
+      other.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&other));
+    }
+    window->showNormal();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTRY_COMPARE(window->settings().FHEADER, std::string("Changed again"));
+    QCOMPARE(MessageBox::history().size(), 1);
+    window->close();
+    QCOMPARE(MessageBox::history().size(), 1);  // its own reading: saved without a question
   }
 
   void damagedLinesAreReportedOnceAndTheRestLoads() {
@@ -149,6 +214,9 @@ class ProjectFolderTest : public QObject {
     auto* list = Find<QTableView>(window.get(), "LIST");
     QCOMPARE(list->model()->rowCount(), 2);
     Type(*window, "FHEADER", QStringLiteral("First project"));
+    // The initial records belong to the folder, kept relative to it.
+    const QString records = QDir::toNativeSeparators(first + QStringLiteral("/data/start.csv"));
+    Type(*window, "RECORDSFILE", records);
 
     FolderDialog::setNextDirectory(second);
     Find<QAction>(window.get(), "OPENFOLDER")->trigger();
@@ -158,6 +226,9 @@ class ProjectFolderTest : public QObject {
     QVERIFY(QFile::exists(second + QStringLiteral("/DBFIELDS.sqlite")));
     QVERIFY(ReadFile(first + QStringLiteral("/tablesmith.INI"))
                 .contains(QLatin1String("FHEADER=First project\n")));
+    QVERIFY(ReadFile(first + QStringLiteral("/tablesmith.INI"))
+                .endsWith(QLatin1String("\nINITIALRECORDS=data/start.csv\n")));
+    QCOMPARE(Find<QLineEdit>(window.get(), "RECORDSFILE")->text(), QString());
     QCOMPARE(window->windowTitle(), title);
     QVERIFY(Find<QLabel>(window.get(), "PROJECTFOLDER")
                 ->text()
@@ -177,6 +248,7 @@ class ProjectFolderTest : public QObject {
     QCOMPARE(list->model()->rowCount(), 2);
     QCOMPARE(list->model()->index(1, 2).data().toString(), QStringLiteral("title"));
     QCOMPARE(window->settings().FHEADER, std::string("First project"));
+    QCOMPARE(Find<QLineEdit>(window.get(), "RECORDSFILE")->text(), records);
 
     // A recent folder that has gone is taken off the list, not made again.
     QVERIFY(QDir(second).removeRecursively());
@@ -208,6 +280,38 @@ class ProjectFolderTest : public QObject {
     for (ScreenPreview* preview : previews)
       QCOMPARE(preview->LoadedTheme(), QStringLiteral("Theme2"));
     QVERIFY(previews.front()->grab().toImage() != light);
+  }
+
+  // A project folder's own themes join the list; switching to a folder
+  // without them takes them away again, and a bad image shows as a problem.
+  void aProjectsOwnThemesAreOfferedPreviewedAndChecked() {
+    const QString own = Folder(QStringLiteral("themes/Mine"));
+    QDir().mkpath(own);
+    for (std::string_view image : kThemeImages) {
+      const QString name = QString::fromLatin1(image.data(), qsizetype(image.size()));
+      QVERIFY(QFile::copy(QString::fromStdString((kMedia / "Theme2").string()) + "/" + name,
+                          own + "/" + name));
+    }
+    QVERIFY(QFile::remove(own + "/winheader.png"));
+    QVERIFY(QFile::copy(QString::fromStdString((kMedia / "Theme2").string()) + "/ok.png",
+                        own + "/winheader.png"));  // 90 x 30 where 642 x 30 belongs
+    auto window = Open(Folder());
+    auto* theme = Find<QComboBox>(window.get(), "THEME");
+    QStringList offered;
+    for (int i = 0; i < theme->count(); ++i) offered << theme->itemText(i);
+    QCOMPARE(offered, (QStringList{"Mine", "Theme1", "Theme2"}));
+    theme->setCurrentText(QStringLiteral("Mine"));
+    for (ScreenPreview* preview : window->findChildren<ScreenPreview*>())
+      QCOMPARE(preview->LoadedTheme(), QStringLiteral("Mine"));
+    bool named = false;
+    for (const Finding& finding : window->findChild<ProblemsPanel*>()->findings()) {
+      named = named || finding.message.find("winheader.png is 90 x 30") != std::string::npos;
+    }
+    QVERIFY(named);
+
+    FolderDialog::setNextDirectory(Folder(QStringLiteral("other")));
+    Find<QAction>(window.get(), "OPENFOLDER")->trigger();
+    QCOMPARE(theme->count(), 2);
   }
 
   // The preview's rows and their positions are the shared computation of the

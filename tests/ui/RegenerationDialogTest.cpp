@@ -1,8 +1,10 @@
 // The wizard's side of regeneration: the plan dialog before a run with edited
 // files (answered here), and the Preview changes command. Offscreen.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -139,6 +141,59 @@ class RegenerationDialogTest : public QObject {
     WhenModalOpens([&](QDialog* dialog) { opened = !PlanRows(dialog).isEmpty(); });
     window_->findChild<QAction*>(QStringLiteral("PREVIEWACTION"))->trigger();
     QVERIFY(opened);
+  }
+
+  // Unchanged files are hidden until asked for; a new file says so; the
+  // merge view shows what a merge would make of an edited file.
+  void theDialogHidesUnchangedFilesAndShowsNewFilesAndMerges() {
+    int hidden = 0, hiddenAfterToggle = 0;
+    QString created, image, merge, explanation;
+    WhenModalOpens([&](QDialog* dialog) {
+      auto* table = dialog->findChild<QTableWidget*>(QStringLiteral("PLAN"));
+      for (int row = 0; row < table->rowCount(); ++row) hidden += table->isRowHidden(row);
+      dialog->findChild<QCheckBox*>(QStringLiteral("SHOWIDENTICAL"))->setChecked(true);
+      for (int row = 0; row < table->rowCount(); ++row)
+        hiddenAfterToggle += table->isRowHidden(row);
+      SelectFile(dialog, QStringLiteral("startup.inc"));
+      created = DiffText(dialog);
+      SelectFile(dialog, QStringLiteral("main.agc"));
+      explanation = dialog->findChild<QLabel*>(QStringLiteral("EXPLANATION"))->text();
+      dialog->findChild<QComboBox*>(QStringLiteral("DIFFVIEW"))->setCurrentIndex(2);
+      merge = DiffText(dialog);
+    });
+    Click("PREVIEWCHANGES");
+    QCOMPARE(hidden, 29);
+    QCOMPARE(hiddenAfterToggle, 0);
+    QVERIFY2(created.startsWith(QLatin1String("New file")), qPrintable(created));
+    QVERIFY(explanation.startsWith(QLatin1String("You edited this file")));
+    QVERIFY2(merge.startsWith(QLatin1String("The merge is clean")), qPrintable(merge));
+    QVERIFY(merge.contains(QLatin1String("+#Include \"startup.inc\"")));
+    QVERIFY(!merge.contains(QLatin1String("-// mine")));
+
+    // An image not on disk yet is new, not "different".
+    QVERIFY(QFile::remove(Out("media/Theme1/ok.png")));
+    WhenModalOpens([&](QDialog* dialog) {
+      dialog->findChild<QCheckBox*>(QStringLiteral("SHOWIDENTICAL"))->setChecked(true);
+      SelectFile(dialog, QStringLiteral("media/Theme1/ok.png"));
+      image = DiffText(dialog);
+    });
+    Click("PREVIEWCHANGES");
+    QVERIFY2(image.startsWith(QLatin1String("New file")), qPrintable(image));
+  }
+
+  // Each edited file gets its own choice in the dialog.
+  void aChoiceForOneFileIsTaken() {
+    const QByteArray mine = ReadFile(Out("main.agc"));
+    WhenModalOpens([](QDialog* dialog) {
+      auto* choice = dialog->findChild<QComboBox*>(QStringLiteral("CHOICE:main.agc"));
+      QVERIFY(choice);
+      QCOMPARE(choice->currentText(), QStringLiteral("Keep mine, write .new"));
+      choice->setCurrentIndex(choice->findData(static_cast<int>(ConflictPolicy::Overwrite)));
+      QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("APPLY")), Qt::LeftButton);
+    });
+    Click("BUTTON4");
+    QCOMPARE(ReadFile(Out("main.agc.orig")), mine);
+    QVERIFY(!QFile::exists(Out("main.agc.new")));
   }
 
   void cancelWritesNothingAndSaysNothing() {

@@ -223,8 +223,24 @@ bool WriteIcons(const QString& folder, const Palette& palette) {
   }
   SvgCanvas svg(kIconSize);
   DrawIcon(svg, palette);
+  // The Windows icon: the sizes Explorer and the task bar ask for, each drawn
+  // at its size rather than shrunk from the large picture.
+  QList<QImage> sizes;
+  for (const int size : {16, 24, 32, 48, 64}) {
+    QImage small = NewImage(size, size);
+    {
+      QPainter p(&small);
+      Antialiased(p);
+      p.scale(size / qreal(kIconSize), size / qreal(kIconSize));
+      PainterCanvas canvas(p);
+      DrawIcon(canvas, palette);
+    }
+    sizes.append(small);
+  }
+  sizes.append(png);
   return SavePng(png, QDir(folder).filePath("tablesmith.png")) &&
-         SaveText(svg.Document(), QDir(folder).filePath("tablesmith.svg"));
+         SaveText(svg.Document(), QDir(folder).filePath("tablesmith.svg")) &&
+         SaveIco(sizes, QDir(folder).filePath("tablesmith.ico"));
 }
 
 }  // namespace draw_theme

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Starts the Windows wizard under Wine with the windows platform on a virtual
+# X display and checks what a person would see: the Main window appears, its
+# screenshot shows drawn content, File > Exit ends the program with status 0,
+# and the window-dragging setting, switched off during the run, is on again
+# afterwards. Needs Xvfb, xdotool and ImageMagick (scripts/bootstrap.sh --windows).
+#   scripts/smoke-test-windows-wizard.sh TABLESMITH_EXE WORK_FOLDER
+# WINEPREFIX must name a prepared Wine prefix; the screenshot stays in WORK_FOLDER.
+set -euo pipefail
+exe=$(realpath "$1")
+work=$(mkdir -p "$2" && realpath "$2")
+wine=/usr/lib/wine/wine64
+title='^Tablesmith  for AGK Classic/Studio$'
+desktop_key='HKCU\Control Panel\Desktop'
+
+fail() { echo "Wizard smoke test: $1" >&2; exit 1; }
+drag_setting() {
+  "$wine" reg query "$desktop_key" /v DragFullWindows 2>/dev/null | tr -d '\r' |
+    awk '$1 == "DragFullWindows" { print $3 }'
+}
+
+# A display of its own, whose number the server picks.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+program=
+cleanup() {
+  [ -n "$program" ] && kill "$program" 2>/dev/null
+  kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null || true
+}
+trap cleanup EXIT
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start ($(cat "$work/xvfb.log"))"
+export DISPLAY=:$(cat "$work/display")
+
+"$wine" reg add "$desktop_key" /v DragFullWindows /t REG_SZ /d 1 /f >/dev/null
+[ "$(drag_setting)" = 1 ] || fail "could not switch the drag setting on before the run"
+
+# The program keeps its field store in the working folder.
+mkdir -p "$work/run"
+(cd "$work/run" && exec timeout 120 "$wine" "$exe" >"$work/tablesmith.log" 2>&1) &
+program=$!
+
+window=
+for _ in $(seq 120); do
+  window=$(xdotool search --onlyvisible --name "$title" 2>/dev/null | head -n 1) || true
+  [ -n "$window" ] && break
+  kill -0 "$program" 2>/dev/null || fail "tablesmith.exe ended before its Main window appeared: $(cat "$work/tablesmith.log")"
+  sleep 0.5
+done
+[ -n "$window" ] || fail "no Main window within 60 s"
+echo "Main window found (X window $window)"
+sleep 2  # the first paint
+
+[ "$(drag_setting)" = 0 ] || fail "the drag setting was not switched off while the program ran"
+
+import -window root "$work/screenshot.png"
+colours=$(convert "$work/screenshot.png" -format %k info:)
+[ "$colours" -ge 16 ] || fail "the screenshot shows $colours colours: nothing drawn"
+echo "Screenshot $work/screenshot.png: $colours colours"
+
+# File > Exit, from the keyboard as a person would use it.
+xdotool windowfocus --sync "$window" key --delay 200 alt+f x
+status=0
+wait "$program" || status=$?
+program=
+[ "$status" -eq 0 ] || fail "tablesmith.exe ended with status $status after File > Exit"
+[ "$(drag_setting)" = 1 ] || fail "the drag setting was not restored after the run"
+echo "Closed through File > Exit with status 0; the drag setting is on again"

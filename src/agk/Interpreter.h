@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "agk/Ast.h"
+#include "agk/Engine.h"
+#include "agk/Value.h"
+
+namespace tablesmith::agk {
+
+// Thrown through the program when its host stops it at a Sync().
+struct StopRequested {};
+
+// Runs a resolved program against an engine. Sync() calls `onSync`, which
+// hands the frame to the host and returns when the next frame starts (or
+// throws StopRequested). Runtime errors are thrown as RuntimeError with the
+// file and line of the statement.
+class Interpreter {
+ public:
+  // Statements a program may run without a Sync() before it is stopped.
+  static constexpr std::uint64_t kDefaultStepLimit = 20'000'000;
+
+  Interpreter(const Program& program, Engine& engine, std::function<void()> onSync,
+              std::uint64_t stepLimit = kDefaultStepLimit);
+
+  // Runs the program to its end (End, or the last statement of main.agc).
+  void Run();
+
+  // The global variables, by the slots of program.globalNames.
+  const std::vector<Value>& Globals() const { return globals_; }
+
+ private:
+  enum class Flow { Normal, ExitLoop, ExitFunction, End };
+  struct Frame {
+    std::vector<Value> locals;
+    Value result;
+  };
+
+  Value DefaultValue(const TypeRef& type) const;
+  void MakeArray(Value& target, const TypeRef& type, std::int32_t length) const;
+
+  Flow RunBlock(const Block& block, Frame& frame);
+  Flow RunStmt(const Stmt& stmt, Frame& frame);
+  Flow RunFor(const Stmt& stmt, Frame& frame);
+  void RunDeclare(const Stmt& stmt, Frame& frame);
+  Value Eval(const Expr& expr, Frame& frame);
+  Value* Ref(const Expr& expr, Frame& frame);
+  Value EvalBinary(const Expr& expr, Frame& frame);
+  Value Call(const Expr& expr, Frame& frame);
+  Value CallFunction(const Expr& expr, Frame& frame);
+  void Store(Value& target, const TypeRef& targetType, Value value, const TypeRef& valueType);
+  bool Truth(const Expr& expr, Frame& frame);
+  double Number(const Value& value, const TypeRef& type) const;
+  [[noreturn]] void ReportEndlessLoop(const Stmt& stmt) const;
+  [[noreturn]] void Fail(const SourcePlace& place, const std::string& message) const;
+
+  const Program& program_;
+  Engine& engine_;
+  std::function<void()> onSync_;
+  std::uint64_t stepLimit_;
+  std::uint64_t steps_ = 0;
+  std::vector<Value> globals_;
+  int callDepth_ = 0;
+};
+
+}  // namespace tablesmith::agk

@@ -1,0 +1,58 @@
+#include "disk/DataFileReplacement.h"
+
+#include <system_error>
+
+#include "disk/AtomicFile.h"
+#include "disk/FileBytes.h"
+#include "model/PathText.h"
+
+namespace tablesmith {
+namespace {
+
+std::optional<std::string> WriteWhole(const std::filesystem::path& target, std::string_view bytes) {
+  AtomicFile file(target);
+  if (auto error = file.Open()) return error;
+  file.Write(bytes);
+  return file.Commit();
+}
+
+}  // namespace
+
+std::filesystem::path FreeBackupPath(const std::filesystem::path& file) {
+  std::filesystem::path candidate = file;
+  candidate += ".bak";
+  for (int n = 2;; ++n) {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(candidate, error))) {
+      return candidate;
+    }
+    candidate = file;
+    candidate += ".bak" + std::to_string(n);
+  }
+}
+
+Replacement ReplaceKeepingBackup(const std::filesystem::path& file, std::string_view oldBytes,
+                                 std::string_view newBytes) {
+  Replacement result;
+  const FileContent now = ReadFileIfPresent(file);
+  if (now.error || !now.bytes || *now.bytes != oldBytes) {
+    result.error = "The data file " + PathToUtf8(file) +
+                   (now.error ? " cannot be read again: " + *now.error
+                              : " changed while it was converted; it was left as it is now");
+    return result;
+  }
+  result.backup = FreeBackupPath(file);
+  if (auto error = WriteWhole(result.backup, oldBytes)) {
+    result.error = "The copy of the data file " + PathToUtf8(result.backup) +
+                   " could not be written (" + *error + "), so " + PathToUtf8(file) +
+                   " was left as it was";
+    return result;
+  }
+  if (auto error = WriteWhole(file, newBytes)) {
+    result.error = "The data file " + PathToUtf8(file) + " could not be replaced (" + *error +
+                   "); it holds its old records, also kept in " + PathToUtf8(result.backup);
+  }
+  return result;
+}
+
+}  // namespace tablesmith

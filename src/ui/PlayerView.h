@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "agk/Player.h"
+#include "play/PlayableProject.h"
+#include "ui/PlayerRenderer.h"
+
+namespace tablesmith::ui {
+
+// Runs a generated program in the window: a frame per tick of the program's
+// sync rate, drawn to scale, with the mouse, keys and wheel handed to it as
+// AGK hands them to a program.
+class PlayerView : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit PlayerView(QWidget* parent = nullptr);
+  ~PlayerView() override;
+
+  // Starts the program (stopping one that runs) with `dataFolder` as AGK's
+  // write folder.
+  void Start(PlayableProject project, const std::filesystem::path& dataFolder);
+  void Stop();
+
+  agk::Player* player() { return player_.get(); }
+  const PlayableProject& project() const { return project_; }
+  // The frame as the program's window shows it, at the window's size.
+  QImage Screenshot();
+
+  // The virtual-screen point under a point of the widget.
+  QPointF ToVirtual(const QPointF& point) const;
+  // The point of the widget that shows a virtual-screen point.
+  QPointF FromVirtual(const QPointF& point) const;
+
+ signals:
+  // The program ended or stopped on an error (the text says which and where).
+  void stopped(const QString& message);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+
+ private:
+  void RunFrame();
+
+  PlayableProject project_;
+  std::unique_ptr<agk::Player> player_;
+  PlayerRenderer renderer_;
+  QTimer timer_;
+  agk::FrameInput pending_;  // input gathered since the last frame
+  bool pointerDown_ = false;
+  bool pressedSinceFrame_ = false;
+  std::set<int> keysDown_;
+};
+
+// The AGK raw key code of a Qt key, or 0.
+int AgkKeyCode(int qtKey);
+
+}  // namespace tablesmith::ui

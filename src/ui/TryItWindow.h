@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QWidget>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "model/FieldDefinition.h"
+#include "model/ProjectSettings.h"
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+
+namespace tablesmith::ui {
+
+class PlayerView;
+
+// The generated program running inside the wizard: the program of the
+// current settings and fields made in memory, or the files of the output
+// folder as they are on disk. Its data lives in the project's own data
+// folder between tries until "Reset data". Compile and runtime errors show
+// the file, the line and its text.
+class TryItWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `dataFolder` is AGK's write folder for this project.
+  TryItWindow(std::filesystem::path mediaFolder, std::filesystem::path dataFolder,
+              QWidget* parent = nullptr);
+
+  // Runs the program of the settings and fields (generated in memory).
+  // `mediaFiles` are files of the media folder that a run would write (the
+  // initial records), by their name there.
+  void TryGenerated(const ProjectSettings& settings, const FieldList& fields,
+                    std::map<std::string, std::string> mediaFiles = {});
+  // Runs the files in the settings' OUTPUTFOLDER, the user's edits included.
+  void TryOutputFolder();
+  void ResetData();
+  // Asks for a file and saves the frame as PNG there.
+  void SaveScreenshot();
+
+  PlayerView& view() { return *view_; }
+  QString errorText() const;
+
+ private:
+  void Restart();
+  void ShowProblem(const QString& text);
+
+  std::filesystem::path mediaFolder_;
+  std::filesystem::path dataFolder_;
+  ProjectSettings settings_;
+  FieldList fields_;
+  std::map<std::string, std::string> mediaFiles_;
+  bool fromOutputFolder_ = false;
+  PlayerView* view_ = nullptr;
+  QPlainTextEdit* errors_ = nullptr;
+  QLabel* status_ = nullptr;
+};
+
+}  // namespace tablesmith::ui

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+#include "cli/InProcessCli.h"
+
+namespace tablesmith {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadBytes;
+using test::RunCliInProcess;
+using test::WriteBytes;
+
+// Every file below `folder`, by relative name, with its bytes.
+std::map<std::string, std::string> FolderContents(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) {
+      files[fs::relative(entry.path(), folder).generic_string()] = ReadBytes(entry.path());
+    }
+  }
+  return files;
+}
+
+// A project of id Integer, name String, level String generated into "out"
+// with two records, then its level made an Integer.
+void GenerateThenRetype(const test::TempDir& dir, const std::string& levels) {
+  for (const auto& [name, type] : std::vector<std::pair<std::string, std::string>>{
+           {"id", "Integer"}, {"name", "String"}, {"level", "String"}}) {
+    ASSERT_EQ(RunCliInProcess(
+                  dir, {"fields", "add", "--description", name, "--name", name, "--type", type})
+                  .exit,
+              0);
+  }
+  WriteBytes(dir / "records.csv", "id,name,level\n,Ann," + levels + "\n,Bob,7\n");
+  const auto run =
+      RunCliInProcess(dir, {"generate", "--output", "out", "--records", "records.csv"});
+  ASSERT_EQ(run.exit, 0) << run.err;
+  ASSERT_EQ(RunCliInProcess(dir, {"fields", "change", "3", "--type", "Integer"}).exit, 0);
+}
+
+TEST(DataMigrationCliTest, GenerateRefusesAFieldChangeUntilToldWhatToDoWithTheData) {
+  test::TempDir dir;
+  GenerateThenRetype(dir, "12");
+  const auto before = FolderContents(dir / "out");
+
+  const auto check = RunCliInProcess(dir, {"check", "--set", "OUTPUTFOLDER=out"});
+  EXPECT_NE(check.out.find("warning: field 3 `level` String -> Integer: data files written "
+                           "before must be migrated"),
+            std::string::npos)
+      << check.out;
+
+  const auto refused = RunCliInProcess(dir, {"generate", "--output", "out"});
+  EXPECT_EQ(refused.exit, 2);
+  for (const char* part : {"out/media/file.db", "field 3 `level` String -> Integer",
+                           "Nothing was written", "records migrate"}) {
+    EXPECT_NE(refused.err.find(part), std::string::npos) << part << "\n" << refused.err;
+  }
+  EXPECT_EQ(FolderContents(dir / "out"), before);
+
+  const auto kept =
+      RunCliInProcess(dir, {"generate", "--output", "out", "--on-data-change", "keep"});
+  EXPECT_EQ(kept.exit, 0) << kept.err;
+  EXPECT_NE(kept.err.find("The data file was kept as it is"), std::string::npos) << kept.err;
+  EXPECT_EQ(ReadBytes(dir / "out/media/file.db"), before.at("media/file.db"));
+  // The run recorded the new fields, so the change is no longer seen.
+  EXPECT_EQ(RunCliInProcess(dir, {"generate", "--output", "out"}).exit, 0);
+}
+
+TEST(DataMigrationCliTest, GenerateMigratesTheDataFileWithTheProgram) {
+  test::TempDir dir;
+  GenerateThenRetype(dir, "12");
+  const std::string old = ReadBytes(dir / "out/media/file.db");
+  const auto run =
+      RunCliInProcess(dir, {"generate", "--output", "out", "--on-data-change", "migrate"});
+  EXPECT_EQ(run.exit, 0) << run.err;
+  EXPECT_NE(run.err.find("Converted 2 records of out/media/file.db"), std::string::npos) << run.err;
+  EXPECT_EQ(ReadBytes(dir / "out/media/file.db.bak"), old);
+  const auto exported =
+      RunCliInProcess(dir, {"records", "export", "out/media/file.db", "--from-output", "out"});
+  EXPECT_EQ(exported.exit, 0) << exported.err;
+  EXPECT_EQ(exported.out, "id,name,level\n1,Ann,12\n2,Bob,7\n");
+}
+
+TEST(DataMigrationCliTest, AValueThatDoesNotConvertStopsGenerateBeforeAnyWrite) {
+  test::TempDir dir;
+  GenerateThenRetype(dir, "high");
+  const auto before = FolderContents(dir / "out");
+  const auto run =
+      RunCliInProcess(dir, {"generate", "--output", "out", "--on-data-change", "migrate"});
+  EXPECT_EQ(run.exit, 2);
+  EXPECT_NE(run.err.find("record 1 of 2, field level (String -> Integer): \"high\""),
+            std::string::npos)
+      << run.err;
+  EXPECT_EQ(FolderContents(dir / "out"), before);
+}
+
+TEST(DataMigrationCliTest, RecordsMigrateConvertsACopyAndKeepsTheOld) {
+  test::TempDir dir;
+  GenerateThenRetype(dir, "high");
+  fs::copy_file(dir / "out/media/file.db", dir / "copy.db");
+  const std::string old = ReadBytes(dir / "copy.db");
+  WriteBytes(dir / "old.csv",
+             "FIELD_DESCRPTION,FIELDNAME,FIELDTYPE\nid,id,Integer\nname,name,String\nlevel,level,"
+             "String\n");
+
+  const struct {
+    std::vector<std::string> args;
+    int exit;
+    std::string message;
+  } refused[] = {
+      {{"records", "migrate", "copy.db"}, 2, "give --from-output DIR"},
+      {{"records", "migrate", "copy.db", "--from-output", "out", "--from-fields", "old.csv"},
+       2,
+       "excludes"},
+      {{"records", "migrate", "copy.db", "--from-output", "out"}, 2, "give --lossy"},
+      {{"records", "migrate", "missing.db", "--from-output", "out"}, 2, "missing.db"},
+      {{"records", "migrate", "copy.db", "--from-output", "nowhere"}, 2, "holds no run record"},
+      {{"records", "migrate", "copy.db", "--from-fields", "old.csv", "--lossy", "--default", "x"},
+       2,
+       "is not NAME=VALUE"},
+  };
+  for (const auto& c : refused) {
+    const auto result = RunCliInProcess(dir, c.args);
+    EXPECT_EQ(result.exit, c.exit) << c.message;
+    EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+  }
+  EXPECT_EQ(ReadBytes(dir / "copy.db"), old);
+  EXPECT_FALSE(fs::exists(dir / "copy.db.bak"));
+
+  const auto lossy = RunCliInProcess(
+      dir, {"records", "migrate", "copy.db", "--from-fields", "old.csv", "--lossy"});
+  EXPECT_EQ(lossy.exit, 0) << lossy.err;
+  EXPECT_NE(lossy.out.find("1 value was lost:\n  record 1 of 2, field level"), std::string::npos)
+      << lossy.out;
+  EXPECT_EQ(ReadBytes(dir / "copy.db.bak"), old);
+  EXPECT_EQ(RunCliInProcess(dir, {"records", "export", "copy.db"}).out,
+            "id,name,level\n1,Ann,0\n2,Bob,7\n");
+
+  // A second migration keeps the first copy and takes the next free name.
+  const std::string converted = ReadBytes(dir / "copy.db");
+  ASSERT_EQ(RunCliInProcess(
+                dir, {"fields", "add", "--description", "b", "--name", "bonus", "--type", "Float"})
+                .exit,
+            0);
+  const auto added = RunCliInProcess(
+      dir, {"records", "migrate", "copy.db", "--from-fields", "old.csv", "--default", "bonus=1.5"});
+  EXPECT_EQ(added.exit, 2) << "old.csv says level is a String: the file no longer fits it";
+  WriteBytes(dir / "then.csv",
+             "FIELDNAME,FIELDTYPE,FIELD_DESCRPTION\nid,Integer,\nname,String,\nlevel,Integer,\n");
+  const auto withDefault = RunCliInProcess(dir, {"records", "migrate", "copy.db", "--from-fields",
+                                                 "then.csv", "--default", "BONUS=1.5"});
+  EXPECT_EQ(withDefault.exit, 0) << withDefault.err;
+  EXPECT_EQ(ReadBytes(dir / "copy.db.bak2"), converted);
+  EXPECT_EQ(RunCliInProcess(dir, {"records", "export", "copy.db"}).out,
+            "id,name,level,bonus\n1,Ann,0,1.5\n2,Bob,7,1.5\n");
+}
+
+}  // namespace
+}  // namespace tablesmith

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "agk/Player.h"
+#include "data/Records.h"
+#include "play/PlayableProject.h"
+#include "play/ScriptedPlay.h"
+
+namespace tablesmith::test {
+
+// One run of a generated program, in memory, on a write folder of the test's.
+class ProgramRun {
+ public:
+  ProgramRun(const ProjectSettings& settings, const FieldList& fields,
+             const std::filesystem::path& writeFolder);
+
+  // Runs script actions (see ScriptAction), then frames until the program
+  // waits for input again.
+  void Do(const std::vector<ScriptAction>& actions);
+
+  std::vector<std::string> Rows() const { return ShownRows(player_->GetEngine()); }
+  RecordTable Data() const;
+  const agk::Engine& Engine() const { return player_->GetEngine(); }
+  agk::Player& Player() { return *player_; }
+  const PlayableProject& Project() const { return project_; }
+  int GlobalInteger(const std::string& name) const;
+
+  // The sprite whose id the global holds.
+  const agk::Sprite& SpriteOf(const std::string& global) const;
+
+ private:
+  const ProjectSettings settings_;
+  PlayableProject project_;
+  std::unique_ptr<agk::Player> player_;
+  std::unique_ptr<ScriptedPlay> play_;
+};
+
+ScriptAction ClickSprite(std::string global, int after = 2);
+ScriptAction ClickRow(int row, int after = 2);
+ScriptAction TypeInto(std::string global, std::string text);
+ScriptAction Key(std::string name, int after = 2);
+ScriptAction Wheel(float delta, int after = 2);
+
+}  // namespace tablesmith::test

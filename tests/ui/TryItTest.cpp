@@ -1,0 +1,117 @@
+// Try it: the generated program in the wizard's window, played with the
+// mouse, keys and wheel; its data kept in the project's data folder; errors
+// shown with file, line and text.
+#include <QPlainTextEdit>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include "UiTestSupport.h"
+#include "data/DataFile.h"
+#include "play/ScriptedPlay.h"
+#include "support/TestSupport.h"
+#include "ui/PlayerView.h"
+#include "ui/TryItWindow.h"
+
+namespace tablesmith::ui {
+namespace {
+
+const agk::Engine& EngineOf(TryItWindow& window) { return window.view().player()->GetEngine(); }
+
+int GlobalOf(TryItWindow& window, const char* name) {
+  return window.view().player()->Global(name)->integer;
+}
+
+// Clicks the middle of a sprite or edit box, at its place in the window.
+void ClickAt(TryItWindow& window, float x, float y) {
+  const QPoint point = window.view().FromVirtual(QPointF(x, y)).toPoint();
+  QTest::mousePress(&window.view(), Qt::LeftButton, {}, point);
+  QTest::qWait(80);
+  QTest::mouseRelease(&window.view(), Qt::LeftButton, {}, point);
+}
+
+void ClickSprite(TryItWindow& window, const char* global) {
+  const agk::Sprite& sprite = EngineOf(window).sprites.at(GlobalOf(window, global));
+  ClickAt(window, sprite.x + sprite.width / 2, sprite.y + sprite.height / 2);
+}
+
+std::string FirstRow(TryItWindow& window) {
+  const auto rows = ShownRows(EngineOf(window));
+  return rows.empty() ? std::string() : rows.front();
+}
+
+class TryItTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { test::InstallQuietMessageHandler(); }
+
+  void PlaysWithMouseKeysAndWheelAndKeepsItsData() {
+    test::TempDir project;
+    const FieldList fields = {test::F("id", "Integer"), test::F("name", "String")};
+    {
+      TryItWindow window(TABLESMITH_MEDIA_FOLDER, project / "data");
+      window.TryGenerated(ProjectSettings{}, fields);
+      window.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&window));
+      QTRY_COMPARE(ShownRows(EngineOf(window)).size(), std::size_t{20});
+
+      ClickSprite(window, "list_insert_img_id");
+      QTRY_COMPARE(EngineOf(window).editBoxes.size(), std::size_t{2});
+      const agk::EditBox& name =
+          EngineOf(window).editBoxes.at(GlobalOf(window, "form_name_edit_ID"));
+      ClickAt(window, name.x + 5, name.y + name.height / 2);
+      QTRY_COMPARE(EngineOf(window).focusedEditBox, GlobalOf(window, "form_name_edit_ID"));
+      QTest::keyClicks(&window.view(), "Axe");
+      QTRY_COMPARE(EngineOf(window).editBoxes.at(GlobalOf(window, "form_name_edit_ID")).text,
+                   std::string("Axe"));
+      ClickSprite(window, "form_okbtn_img_ID");
+      QTRY_VERIFY(EngineOf(window).editBoxes.empty());
+
+      QWheelEvent wheel(QPointF(10, 10), window.view().mapToGlobal(QPointF(10, 10)), QPoint(),
+                        QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(&window.view(), &wheel);
+      QTRY_COMPARE(FirstRow(window).substr(0, 4), std::string("11: "));
+      QTest::keyClick(&window.view(), Qt::Key_Up);
+      QTRY_COMPARE(FirstRow(window).substr(0, 4), std::string("10: "));
+
+      const QImage screenshot = window.view().Screenshot();
+      QCOMPARE(screenshot.size(), QSize(1280, 720));
+    }
+    const RecordTable data = ReadDataFile(test::ReadBytes(project / "data" / "file.db"), fields);
+    QCOMPARE(data.records.size(), std::size_t{31});
+    QCOMPARE(std::get<std::string>(data.records.back()[1]), std::string("Axe"));
+
+    // A second try starts with the saved records; Reset data starts afresh.
+    TryItWindow again(TABLESMITH_MEDIA_FOLDER, project / "data");
+    again.TryGenerated(ProjectSettings{}, fields);
+    again.view().player()->RunFrame({});
+    QCOMPARE(again.view().player()->Global("prg_total_records")->integer, 31);
+    again.ResetData();
+    QCOMPARE(again.view().player()->Global("prg_total_records")->integer, 30);
+  }
+
+  void ShowsCompileAndRuntimeErrorsWithFileLineAndText() {
+    test::TempDir output;
+    ProjectSettings settings;
+    settings.OUTPUTFOLDER = output.path().string();
+    TryItWindow window(TABLESMITH_MEDIA_FOLDER, output / "data");
+    window.TryGenerated(settings, {test::F("id", "Integer")});
+
+    test::WriteBytes(output / "main.agc", "x = 1\r\nShowAll(x)\r\n");
+    window.TryOutputFolder();
+    QVERIFY(window.errorText().contains(QStringLiteral("main.agc:2:1")));
+    QVERIFY(window.errorText().contains(QStringLiteral("ShowAll(x)")));
+
+    test::WriteBytes(output / "main.agc", "Sync()\r\nSetSpriteDepth(5, 1)\r\nSync()\r\n");
+    window.TryOutputFolder();
+    window.show();
+    QTRY_VERIFY(window.errorText().contains(QStringLiteral("main.agc:2: Sprite 5 does not exist")));
+    QVERIFY(window.errorText().contains(QStringLiteral("SetSpriteDepth(5, 1)")));
+  }
+};
+
+}  // namespace
+}  // namespace tablesmith::ui
+
+QTEST_MAIN(tablesmith::ui::TryItTest)
+#include "TryItTest.moc"
