@@ -77,7 +77,12 @@ std::optional<std::string> MigrateDataFile(const std::string& dataFile, const Fi
     throw DataError(dataFile + ": " + error.what() + "; nothing was written");
   }
   if (migration.bytes == bytes) {
-    out << dataFile << " already fits the new fields; nothing was written\n";
+    // The old fields given are the new ones: a copy written before the fields
+    // changed needs the fields it was written with, which a folder generated
+    // since no longer records.
+    out << dataFile
+        << " already fits the new fields; nothing was written. A file written with earlier "
+           "fields needs those: give them with --from-fields FILE\n";
     return std::nullopt;
   }
   const Replacement replaced = ReplaceKeepingBackup(PathFromUtf8(dataFile), bytes, migration.bytes);
