@@ -14,6 +14,9 @@ using test::RunCliInProcess;
 using test::WriteBytes;
 
 // Every file below `folder`, by relative name, with its bytes.
+// The data file as a message names it: with the system's folder separator.
+const std::string kShownDataFile = fs::path("out/media/file.db").make_preferred().string();
+
 std::map<std::string, std::string> FolderContents(const fs::path& folder) {
   std::map<std::string, std::string> files;
   for (const auto& entry : fs::recursive_directory_iterator(folder)) {
@@ -54,8 +57,9 @@ TEST(DataMigrationCliTest, GenerateRefusesAFieldChangeUntilToldWhatToDoWithTheDa
 
   const auto refused = RunCliInProcess(dir, {"generate", "--output", "out"});
   EXPECT_EQ(refused.exit, 2);
-  for (const char* part : {"out/media/file.db", "field 3 `level` String -> Integer",
-                           "Nothing was written", "records migrate"}) {
+  for (const std::string& part :
+       {kShownDataFile, std::string("field 3 `level` String -> Integer"),
+        std::string("Nothing was written"), std::string("records migrate")}) {
     EXPECT_NE(refused.err.find(part), std::string::npos) << part << "\n" << refused.err;
   }
   EXPECT_EQ(FolderContents(dir / "out"), before);
@@ -77,7 +81,7 @@ TEST(DataMigrationCliTest, GenerateMigratesTheDataFileWithTheProgram) {
   const auto run =
       RunCliInProcess(dir, {"generate", "--output", "out", "--on-data-change", "migrate"});
   EXPECT_EQ(run.exit, 0) << run.err;
-  EXPECT_NE(run.err.find("Converted 2 records of out/media/file.db"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("Converted 2 records of " + kShownDataFile), std::string::npos) << run.err;
   EXPECT_EQ(ReadBytes(dir / "out/media/file.db.bak"), old);
   const auto exported =
       RunCliInProcess(dir, {"records", "export", "out/media/file.db", "--from-output", "out"});

@@ -81,7 +81,7 @@ TEST(ThemeMediaTest, OwnThemesAreFoundBesideTheShippedOnesAndBadImagesNamed) {
   const auto problems = OwnThemeProblems(own.path(), media);
   const auto told = [&](const std::string& file, const std::string& what) {
     return std::any_of(problems.begin(), problems.end(), [&](const std::string& p) {
-      return p.find((own / file).string()) != std::string::npos &&
+      return p.find((own / file).make_preferred().string()) != std::string::npos &&
              p.find(what) != std::string::npos;
     });
   };
