@@ -10,15 +10,12 @@
 #include "ui/DataChangeDialog.h"
 #include "ui/FileDialog.h"
 #include "ui/Platform.h"
+#include "ui/QtPath.h"
 
 namespace tablesmith::ui {
 namespace {
 
 QString Text(const std::string& text) { return QString::fromStdString(text); }
-
-std::filesystem::path ToPath(const QString& text) {
-  return std::filesystem::path(text.toStdU16String());
-}
 
 // Converts the records; a value that does not convert asks whether to write
 // 0 (or empty text) in its place. Nothing when the user declines or the file
@@ -102,13 +99,13 @@ void MigrateDataFileCopy(QWidget* parent, const ProjectSettings& settings,
         QStringLiteral("Field lists (*.csv *.json);;All files (*)"));
     if (list.isEmpty()) return;
     try {
-      oldFields = ReadFieldsFile(ToPath(list));
+      oldFields = ReadFieldsFile(PathFromQString(list));
     } catch (const DataError& error) {
       MessageBox::warning(parent, kAppName, Text(error.what()));
       return;
     }
   }
-  const std::filesystem::path path = ToPath(file);
+  const std::filesystem::path path = PathFromQString(file);
   std::string bytes;
   try {
     bytes = ReadFileBytes(path);

@@ -12,17 +12,15 @@
 #include "model/FieldStore.h"
 #include "model/SettingsFile.h"
 #include "ui/MainWindow.h"
+#include "ui/QtPath.h"
 
 namespace {
 
 using namespace tablesmith;
 
-std::filesystem::path ToPath(const QString& text) {
-  return std::filesystem::path(text.toStdU16String());
-}
-
 void MakeProject(const QString& folder) {
-  FieldStore store(ToPath(QDir(folder).filePath(QString::fromLatin1(kDefaultStoreFile))));
+  FieldStore store(
+      ui::PathFromQString(QDir(folder).filePath(QString::fromLatin1(kDefaultStoreFile))));
   store.InsertAll({{0, "Item number", "id", "Integer"},
                    {0, "Item name", "name", "String"},
                    {0, "Quantity", "quantity", "Integer"},
@@ -70,7 +68,7 @@ int main(int argc, char** argv) {
   }
   MakeProject(project.path());
   ui::MainWindow window(ui::MainWindowOptions{
-      ToPath(QDir(project.path()).filePath(QString::fromLatin1(kDefaultStoreFile))),
+      ui::PathFromQString(QDir(project.path()).filePath(QString::fromLatin1(kDefaultStoreFile))),
       RunEnvironment{TABLESMITH_MEDIA_FOLDER}});
   window.resize(1040, 680);
   window.show();
