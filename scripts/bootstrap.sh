@@ -16,7 +16,9 @@ if [ "${1:-}" = --windows ]; then
             fonts-dejavu-core xvfb xdotool imagemagick ccache)
 fi
 # One dpkg-query for all of them: this runs before every start of the main job.
-installed=$(dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null |
+# dpkg-query fails for a package it has never seen: on a fresh machine that is
+# most of them, and the answer is still the list of those that are installed.
+installed=$( (dpkg-query -W -f='${Package} ${Status}\n' "${packages[@]}" 2>/dev/null || true) |
             awk '/ install ok installed$/ { print $1 }')
 missing=()
 for package in "${packages[@]}"; do
