@@ -3,17 +3,11 @@
 #include <cctype>
 #include <string_view>
 
-#include "generator/Generators.h"
+#include "generator/GeneratedFiles.h"
 #include "model/InputText.h"
 
 namespace tablesmith {
 namespace {
-
-constexpr Generator kGenerators[] = {
-    WriteStartupFiles, WriteGlobalsInc,      WriteConstantsInc,         WriteFileUtilsInc,
-    WriteMainAgc,      WriteFormInc,         WriteFormInputInc,         WriteListInc,
-    WriteListInputInc, WriteMessagePopupInc, WriteMessagePopupInputInc,
-};
 
 bool IsNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
@@ -120,9 +114,10 @@ std::vector<DeclaredName> DeclaredNames(const ProjectSettings& settings, const F
   std::vector<DeclaredName> names;
   // The header comment's date is not a declaration: any fixed instant will do.
   LineWriter writer([] { return std::tm{}; });
-  for (Generator generator : kGenerators) {
+  for (const GeneratedFileKind& kind : GeneratedFileKinds()) {
+    if (!kind.declaresNames) continue;
     writer.StartFile();
-    generator(settings, fields, writer);
+    kind.generator(settings, fields, writer);
     DeclarationReader reader(names);
     for (const std::string& line : writer.Lines()) reader.Read(line);
   }

@@ -9,31 +9,8 @@
 
 namespace tablesmith {
 
-std::string ProjectFileName(const ProjectSettings& settings) {
-  const std::string_view trimmed = WithoutTrailingSpaces(settings.PROJECTNAME);
-  const bool endsInAgk = trimmed.size() >= 4 && trimmed.substr(trimmed.size() - 4) == ".agk";
-  return endsInAgk ? settings.PROJECTNAME : settings.PROJECTNAME + ".agk";
-}
-
-std::vector<PlannedFile> PlanOutputFiles(const ProjectSettings& s) {
-  std::vector<PlannedFile> plan;
-  if (IsEdition(s, kAgkClassic)) {
-    plan.push_back({"startup.inc", WriteStartupFiles, {}});
-  } else if (IsEdition(s, kAgkStudio)) {
-    plan.push_back({"startup.scene", WriteStartupFiles, {}});
-  }
-  plan.push_back({s.PROGRAMPREFIX + "globals.inc", WriteGlobalsInc, {"PROGRAMPREFIX"}});
-  plan.push_back({"constants.inc", WriteConstantsInc, {}});
-  plan.push_back({s.PROGRAMPREFIX + "fileutils.inc", WriteFileUtilsInc, {"PROGRAMPREFIX"}});
-  plan.push_back({"main.agc", WriteMainAgc, {}});
-  plan.push_back({ProjectFileName(s), WriteProjectFile, {"PROJECTNAME"}});
-  plan.push_back({s.FORMPREFIX + ".inc", WriteFormInc, {"FORMPREFIX"}});
-  plan.push_back({s.FORMPREFIX + "input.inc", WriteFormInputInc, {"FORMPREFIX"}});
-  plan.push_back({s.LISTPREFIX + ".inc", WriteListInc, {"LISTPREFIX"}});
-  plan.push_back({s.LISTPREFIX + "input.inc", WriteListInputInc, {"LISTPREFIX"}});
-  plan.push_back({s.MESSAGEPREFIX + ".inc", WriteMessagePopupInc, {"MESSAGEPREFIX"}});
-  plan.push_back({s.MESSAGEPREFIX + "input.inc", WriteMessagePopupInputInc, {"MESSAGEPREFIX"}});
-  return plan;
+std::vector<PlannedFile> PlanOutputFiles(const ProjectSettings& settings) {
+  return GeneratedFiles(settings);
 }
 
 namespace {

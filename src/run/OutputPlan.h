@@ -6,26 +6,17 @@
 #include <string_view>
 #include <vector>
 
-#include "generator/Generators.h"
+#include "generator/GeneratedFiles.h"
 #include "model/ProjectSettings.h"
 
 namespace tablesmith {
 
-// One output file of a run: its bare name inside OUTPUTFOLDER, the generator
-// that writes it, and the settings its name is made from (for error messages).
-struct PlannedFile {
-  std::string name;
-  Generator generator = nullptr;
-  std::vector<std::string_view> namedBy;
-};
+// One output file of a run (see GeneratedFiles).
+using PlannedFile = GeneratedFile;
 
 // The output files in the order they are written. The startup file is left
 // out when AGKVERSION names neither edition.
 std::vector<PlannedFile> PlanOutputFiles(const ProjectSettings& settings);
-
-// PROJECTNAME, with ".agk" appended unless it already ends in exactly ".agk"
-// (trailing spaces not counted, capitals counted).
-std::string ProjectFileName(const ProjectSettings& settings);
 
 // The twenty theme images that every run copies, in the order copied.
 inline constexpr std::array<std::string_view, 20> kThemeImages = {
