@@ -21,6 +21,11 @@ tablesmith::RunEnvironment WizardRunEnvironment() {
       tablesmith::FindMediaFolder(tablesmith::CurrentExecutable())};
   const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
   environment.headerInstantPinned = epoch && *epoch;
+  if (environment.headerInstantPinned) {
+    environment.clock = [pinned = std::string(epoch)] {
+      return tablesmith::HeaderClockFor(pinned.c_str());
+    };
+  }
   return environment;
 }
 

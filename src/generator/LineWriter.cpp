@@ -24,7 +24,7 @@ std::tm ToTm(std::time_t instant, bool utc) {
 
 }  // namespace
 
-std::tm ReadHeaderClock() { return HeaderClockFor(std::getenv("SOURCE_DATE_EPOCH")); }
+std::tm ReadHeaderClock() { return ToTm(std::time(nullptr), false); }
 
 std::tm HeaderClockFor(const char* epoch) {
   if (epoch && *epoch) {
@@ -33,7 +33,7 @@ std::tm HeaderClockFor(const char* epoch) {
     const long long seconds = std::strtoll(epoch, &end, 10);
     if (errno == 0 && end && *end == '\0') return ToTm(static_cast<std::time_t>(seconds), true);
   }
-  return ToTm(std::time(nullptr), false);
+  return ReadHeaderClock();
 }
 
 void LineWriter::WriteLine(std::string_view text) {

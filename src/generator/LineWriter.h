@@ -11,12 +11,13 @@ namespace tablesmith {
 // Broken-down local time used by the header comment block.
 using Clock = std::function<std::tm()>;
 
-// The clock of a real run: the current local time, or the instant of
-// SOURCE_DATE_EPOCH in UTC when that variable is set, so that two runs give
-// identical bytes.
+// The current local time. The core reads no environment variable: a front
+// end that honours SOURCE_DATE_EPOCH hands a clock made by HeaderClockFor to
+// the run (RunEnvironment::clock).
 std::tm ReadHeaderClock();
 
-// The same for a given value of SOURCE_DATE_EPOCH (null or empty: not set).
+// The instant of a SOURCE_DATE_EPOCH value in UTC, so that two runs give
+// identical bytes; the local time now when it is null, empty or no number.
 std::tm HeaderClockFor(const char* sourceDateEpoch);
 
 // Collects the lines of one generated file. Generators append lines; the run

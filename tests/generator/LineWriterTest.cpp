@@ -79,9 +79,7 @@ TEST(LineWriterTest, HeaderDatePictures) {
 }
 
 TEST(LineWriterTest, SourceDateEpochIsReadInUtc) {
-  test::SetEnvironment("SOURCE_DATE_EPOCH", "1583399103");  // 2020-03-05 09:05:03 UTC
-  const std::tm time = ReadHeaderClock();
-  test::SetEnvironment("SOURCE_DATE_EPOCH", nullptr);
+  const std::tm time = HeaderClockFor("1583399103");  // 2020-03-05 09:05:03 UTC
   EXPECT_EQ(FormatHeaderDate(time) + " " + FormatHeaderTime(time), " 5/03/2020 09:05:03");
 }
 
