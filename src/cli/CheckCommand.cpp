@@ -1,32 +1,17 @@
 #include "cli/CheckCommand.h"
 
-#include "check/CheckProject.h"
 #include "data/DataError.h"
 #include "data/Json.h"
 #include "play/PlayableProject.h"
 #include "run/DataFieldChange.h"
-#include "run/OutputPlan.h"
-#include "run/ThemeMedia.h"
 
 namespace tablesmith {
 
-Findings CheckFromCli(const ProjectSettings& settings, const FieldList& fields,
-                      const std::filesystem::path& mediaFolder,
-                      const std::filesystem::path& ownThemes, bool withOutputNames) {
-  Findings findings = CheckProject(
-      settings, fields, LoadThemes(mediaFolder, ownThemes),
-      ownThemes.empty() ? std::vector<std::string>{} : OwnThemeProblems(ownThemes, mediaFolder));
-  if (const auto recorded = RecordedFields(settings.OUTPUTFOLDER)) {
-    for (Finding& finding : FieldChangeFindings(*recorded, fields)) {
-      findings.push_back(std::move(finding));
-    }
-  }
-  if (withOutputNames) {
-    for (std::string& problem : CheckOutputPlan(settings, PlanOutputFiles(settings))) {
-      findings.push_back(ProjectFinding(Severity::Error, std::move(problem)));
-    }
-  }
-  return findings;
+RunFindings CheckFromCli(const ProjectSettings& settings, const FieldList& fields,
+                         const RunEnvironment& environment) {
+  CheckBasis basis = LoadCheckBasis(environment);
+  basis.recordedFields = RecordedFields(settings.OUTPUTFOLDER);
+  return CheckRun(settings, fields, basis);
 }
 
 Findings CheckOutputFiles(const std::filesystem::path& folder) {
@@ -47,12 +32,6 @@ Findings CheckOutputFiles(const std::filesystem::path& folder) {
                              (line.empty() ? "" : " (the line reads \"" + line + "\")")));
   }
   return findings;
-}
-
-std::filesystem::path OwnThemesOfWorkingFolder() {
-  std::error_code error;
-  const std::filesystem::path folder = std::filesystem::current_path(error) / kOwnThemesFolderName;
-  return !error && std::filesystem::is_directory(folder, error) ? folder : std::filesystem::path{};
 }
 
 std::string FormatFindingsText(const Findings& findings) {

@@ -7,20 +7,16 @@
 #include "check/Finding.h"
 #include "model/FieldDefinition.h"
 #include "model/ProjectSettings.h"
+#include "run/RunEnvironment.h"
+#include "run/RunFindings.h"
 
 namespace tablesmith {
 
-// The findings of the check for the command line: CheckProject against the
-// themes of `mediaFolder` and the project's own (`ownThemes`, may be empty),
-// with the problems of the project's theme images, and a warning per field
-// change since the run recorded in OUTPUTFOLDER. With `withOutputNames`, also
-// the output-name problems that make a run refuse to start.
-Findings CheckFromCli(const ProjectSettings& settings, const FieldList& fields,
-                      const std::filesystem::path& mediaFolder,
-                      const std::filesystem::path& ownThemes, bool withOutputNames);
-
-// The working folder's own themes folder, or an empty path when it has none.
-std::filesystem::path OwnThemesOfWorkingFolder();
+// The check of `check` and `generate`: the same findings as the wizard's
+// problems list, against the themes of the run environment and the fields
+// recorded in OUTPUTFOLDER.
+RunFindings CheckFromCli(const ProjectSettings& settings, const FieldList& fields,
+                         const RunEnvironment& environment);
 
 // The compile errors of the program in an output folder, as the files are
 // on disk (the user's edits included): one error finding each, naming the

@@ -33,8 +33,8 @@
 #include "regen/RunRecord.h"
 #include "run/DataFieldChange.h"
 #include "run/GenerateProject.h"
-#include "run/OutputPlan.h"
-#include "run/RunInputCheck.h"
+#include "run/PreparedRun.h"
+#include "run/RunFindings.h"
 #include "run/ThemeMedia.h"
 
 namespace tablesmith {
@@ -46,8 +46,9 @@ struct UsageError {
 };
 
 struct Options {
-  std::string store = kDefaultStoreFile;
-  bool storeGiven = false;  // --store was on the command line
+  std::string store = kDefaultStoreFile;  // as typed, for messages
+  std::string storeFile;                  // the store found in the working folder
+  bool storeGiven = false;                // --store was on the command line
   std::string settingsFile;
   std::vector<std::string> assignments;
   std::string output;
@@ -66,11 +67,23 @@ struct Options {
   bool diff = false;
   std::string onConflict;
   std::string fromOutput;
-  std::string fromFields;               // records migrate --from-fields
-  bool lossy = false;                   // records migrate --lossy
-  std::vector<std::string> defaults;    // records migrate --default NAME=VALUE
-  std::string onDataChange = "refuse";  // generate --on-data-change
+  std::string fromFields;                               // records migrate --from-fields
+  bool lossy = false;                                   // records migrate --lossy
+  std::vector<std::string> defaults;                    // records migrate --default NAME=VALUE
+  std::string onDataChange = "refuse";                  // generate --on-data-change
+  std::string defaultSettingsFile = kSettingsFileName;  // in the working folder
 };
+
+// Takes every file and folder name of the command line from the working
+// folder, so that the process's current folder is never changed.
+void FindInWorkingFolder(Options& options, PlayOptions& play, const CliEnvironment& environment) {
+  options.storeFile = InWorkingFolder(environment, options.store);
+  for (std::string* name : {&options.settingsFile, &options.output, &options.records, &options.file,
+                            &options.fromOutput, &options.fromFields, &options.defaultSettingsFile,
+                            &play.folder, &play.script, &play.dataDir, &play.json}) {
+    *name = InWorkingFolder(environment, *name);
+  }
+}
 
 template <typename T>
 bool Contains(const std::vector<T>& values, const T& value) {
@@ -117,7 +130,8 @@ class ProgressPrinter : public RunObserver {
 std::filesystem::path SettingsFileOf(const Options& options) {
   std::filesystem::path file = PathFromUtf8(options.settingsFile);
   std::error_code ignored;
-  if (file.empty() && std::filesystem::exists(kSettingsFileName, ignored)) file = kSettingsFileName;
+  const std::filesystem::path fallback = PathFromUtf8(options.defaultSettingsFile);
+  if (file.empty() && std::filesystem::exists(fallback, ignored)) file = fallback;
   return file;
 }
 
@@ -167,12 +181,13 @@ void CheckField(const FieldDefinition& field) {
 }
 
 // An empty --store names no file at all: refused before anything is opened.
-FieldStore OpenStore(const std::string& path, FieldStore::Access access) {
-  if (path.empty()) throw UsageError{"--store \"\" names no file; give the store file's name"};
-  if (auto problem = ProblemWithText(path)) {
-    throw UsageError{"--store " + QuotedExcerpt(path) + " " + *problem};
+FieldStore OpenStore(const Options& options, FieldStore::Access access) {
+  const std::string& typed = options.store;
+  if (typed.empty()) throw UsageError{"--store \"\" names no file; give the store file's name"};
+  if (auto problem = ProblemWithText(typed)) {
+    throw UsageError{"--store " + QuotedExcerpt(typed) + " " + *problem};
   }
-  return FieldStore(PathFromUtf8(path), access);
+  return FieldStore(PathFromUtf8(options.storeFile), access);
 }
 
 // Only `fields add` and `fields import` make a new store; the other commands
@@ -180,7 +195,7 @@ FieldStore OpenStore(const std::string& path, FieldStore::Access access) {
 // taken for a store without fields.
 void RequireStoreFile(const Options& options) {
   std::error_code error;
-  if (std::filesystem::exists(PathFromUtf8(options.store), error) || error) return;
+  if (std::filesystem::exists(PathFromUtf8(options.storeFile), error) || error) return;
   throw UsageError{(options.storeGiven
                         ? "--store " + QuotedExcerpt(options.store) + ": no such file"
                         : "no field store " + QuotedExcerpt(options.store) +
@@ -193,15 +208,16 @@ void RequireStoreFile(const Options& options) {
 // project simply has no fields yet.
 FieldList ReadAllFields(const Options& options) {
   if (options.storeGiven) RequireStoreFile(options);
-  return OpenStore(options.store, FieldStore::Access::ReadOnly).All();
+  return OpenStore(options, FieldStore::Access::ReadOnly).All();
 }
 
 // The settings and fields of a run: from the store and settings as usual, or
 // with --from-output from the run record of an output folder.
-std::pair<ProjectSettings, FieldList> RunInput(const Options& options, bool outputGiven,
-                                               const CliEnvironment& environment) {
+std::pair<ProjectSettings, FieldList> ReadRunInput(const Options& options, bool outputGiven,
+                                                   const CliEnvironment& environment) {
   if (options.fromOutput.empty()) {
     ProjectSettings settings = ReadSettings(options, outputGiven, environment);
+    settings.OUTPUTFOLDER = InWorkingFolder(environment, settings.OUTPUTFOLDER);
     return {settings, ReadAllFields(options)};
   }
   StoredRecord stored = ReadRunRecord(PathFromUtf8(options.fromOutput));
@@ -304,53 +320,51 @@ bool FinishDataChange(const DataChangeStep& step, std::ostream& err) {
 int Generate(const Options& options, bool outputGiven, const CliEnvironment& environment) {
   std::ostream& out = environment.out;
   std::ostream& err = environment.err;
-  const auto [settings, fields] = RunInput(options, outputGiven, environment);
+  const auto [settings, fields] = ReadRunInput(options, outputGiven, environment);
   std::vector<ExtraOutput> extras;
   if (const std::string records = InitialRecordsFile(options); !records.empty()) {
     extras.push_back(InitialRecordsOutput(records, settings, fields));
   }
+  PreparedRun prepared =
+      PrepareRun({settings, fields, std::move(extras)}, RunEnvironmentOf(environment));
   // Checked first: warnings are told and the run goes on; errors stop it
   // before anything is written, unless --force asks for the files anyway.
   // Output names that cannot be written stop it even then.
   // Inputs that cannot be represented at all are refused before the check,
   // one line each, whatever --force says.
-  if (const auto problems = CheckRunInputs(settings, fields); !problems.empty()) {
-    for (const auto& problem : problems) err << "tablesmith-cli: " << problem << '\n';
+  const RunFindings& check = prepared.findings;
+  if (!check.inputProblems.empty()) {
+    for (const auto& problem : check.inputProblems) err << "tablesmith-cli: " << problem << '\n';
     return kExitUsage;
   }
-  const Findings findings =
-      CheckFromCli(settings, fields, environment.mediaFolder, OwnThemesOfWorkingFolder(), true);
-  err << FormatFindingsText(findings);
-  const bool unwritable = !CheckOutputPlan(settings, PlanOutputFiles(settings)).empty();
-  if (unwritable || (HasErrors(findings) && !options.force)) {
+  err << FormatFindingsText(check.findings);
+  const bool unwritable = check.Unwritable();
+  if (unwritable || (HasErrors(check.findings) && !options.force)) {
     err << "tablesmith-cli: nothing was written; fix the errors above"
         << (unwritable ? "" : ", or give --force to write the project as it is") << "\n";
     return kExitUsage;
   }
   const std::optional<DataChangeStep> dataChange =
-      PrepareDataChange(options, settings, fields, extras);
-  RunEnvironment run{environment.mediaFolder, HeaderClock(environment)};
-  run.ownThemes = OwnThemesOfWorkingFolder();
-  const auto epoch = environment.variable("SOURCE_DATE_EPOCH");
-  run.headerInstantPinned = epoch && !epoch->empty();
+      PrepareDataChange(options, settings, fields, prepared.input.extras);
   if (options.dryRun || options.diff) {
     if (dataChange)
       err << "tablesmith-cli: " << DescribeDataFieldChange(dataChange->change) << '\n';
-    const RunPreview preview = PreviewRun(settings, fields, run, extras);
-    for (const auto& reason : preview.refusals) err << "tablesmith-cli: " << reason << '\n';
-    if (!preview.refusals.empty()) return kExitUsage;
-    for (const auto& failure : preview.failures) err << "tablesmith-cli: " << failure << '\n';
-    for (const auto& failure : preview.plan.failures) err << "tablesmith-cli: " << failure << '\n';
-    if (preview.plan.recordProblem) {
-      err << "tablesmith-cli: " << *preview.plan.recordProblem << '\n';
+    for (const auto& reason : prepared.refusals) err << "tablesmith-cli: " << reason << '\n';
+    if (prepared.Refused()) return kExitUsage;
+    for (const auto& failure : prepared.failures) err << "tablesmith-cli: " << failure << '\n';
+    for (const auto& failure : prepared.plan.failures) {
+      err << "tablesmith-cli: " << failure << '\n';
     }
-    PrintPlan(preview.plan, options.diff, out);
+    if (prepared.plan.recordProblem) {
+      err << "tablesmith-cli: " << *prepared.plan.recordProblem << '\n';
+    }
+    PrintPlan(prepared.plan, options.diff, out);
     if (options.dryRun) return kExitDone;
   }
   RunOptions runOptions;
   if (!options.onConflict.empty()) runOptions.onConflict = *ParseConflictPolicy(options.onConflict);
   ProgressPrinter progress(environment.in, err, options.onConflict == "ask");
-  const RunReport report = GenerateProject(settings, fields, run, &progress, extras, runOptions);
+  const RunReport report = ApplyRun(std::move(prepared), &progress, runOptions);
   if (report.outcome == RunReport::Outcome::Refused) {
     for (const auto& reason : report.failures) err << "tablesmith-cli: " << reason << '\n';
     if (report.plan.NeedsDecision() && options.onConflict != "merge") {
@@ -378,16 +392,11 @@ int Check(const Options& options, const CliEnvironment& environment) {
     out << (options.format == "json" ? FormatFindingsJson(findings) : FormatFindingsText(findings));
     return HasErrors(findings) ? kExitUsage : kExitDone;
   }
-  const ProjectSettings settings = ReadSettings(options, false, environment);
+  ProjectSettings settings = ReadSettings(options, false, environment);
+  settings.OUTPUTFOLDER = InWorkingFolder(environment, settings.OUTPUTFOLDER);
   const FieldList fields = ReadAllFields(options);
   // What generate refuses before its check is all that check reports then.
-  Findings findings;
-  for (std::string& problem : CheckRunInputs(settings, fields)) {
-    findings.push_back(ProjectFinding(Severity::Error, std::move(problem)));
-  }
-  if (findings.empty())
-    findings =
-        CheckFromCli(settings, fields, environment.mediaFolder, OwnThemesOfWorkingFolder(), true);
+  const Findings findings = CheckFromCli(settings, fields, RunEnvironmentOf(environment)).findings;
   out << (options.format == "json" ? FormatFindingsJson(findings) : FormatFindingsText(findings));
   return HasErrors(findings) ? kExitUsage : kExitDone;
 }
@@ -441,9 +450,9 @@ void WarnAboutStored(const Options& options, const CliEnvironment& environment,
     settings = ReadSettings(options, false, environment);
   } catch (const UsageError&) {
   }
-  const FieldList fields = OpenStore(options.store, FieldStore::Access::ReadOnly).All();
+  const FieldList fields = OpenStore(options, FieldStore::Access::ReadOnly).All();
   for (const Finding& finding : CheckProject(
-           settings, fields, LoadThemes(environment.mediaFolder, OwnThemesOfWorkingFolder()))) {
+           settings, fields, LoadThemes(environment.mediaFolder, OwnThemesOf(environment)))) {
     if (finding.field && Contains(ids, *finding.field)) {
       environment.err << "warning: " << finding.message << '\n';
     }
@@ -454,7 +463,7 @@ int AddField(const Options& options, const CliEnvironment& environment) {
   std::ostream& out = environment.out;
   FieldDefinition field{0, options.description, options.name, options.type};
   CheckField(field);
-  FieldStore store = OpenStore(options.store, FieldStore::Access::ReadWrite);
+  FieldStore store = OpenStore(options, FieldStore::Access::ReadWrite);
   const std::int32_t id = store.Insert(field);  // reported only once it is stored
   out << "Added field definition " << id << '\n';
   WarnAboutStored(options, environment, {id});
@@ -466,7 +475,7 @@ int ChangeField(const Options& options, const CLI::App& command,
   std::ostream& out = environment.out;
   const std::int32_t id = ParseId(options.id);
   RequireStoreFile(options);
-  FieldStore store = OpenStore(options.store, FieldStore::Access::ReadWrite);
+  FieldStore store = OpenStore(options, FieldStore::Access::ReadWrite);
   auto field = store.Find(id);
   if (!field) throw UsageError{"no field definition has ID " + std::to_string(id)};
   if (command.count("--description")) field->FIELD_DESCRPTION = options.description;
@@ -482,7 +491,7 @@ int ChangeField(const Options& options, const CLI::App& command,
 int DeleteField(const Options& options, std::ostream& out) {
   const std::int32_t id = ParseId(options.id);
   RequireStoreFile(options);
-  FieldStore store = OpenStore(options.store, FieldStore::Access::ReadWrite);
+  FieldStore store = OpenStore(options, FieldStore::Access::ReadWrite);
   if (!store.Delete(id)) throw UsageError{"no field definition has ID " + std::to_string(id)};
   out << "Deleted field definition " << id << '\n';
   return kExitDone;
@@ -701,11 +710,16 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
 
   options.storeGiven = std::any_of(storeOptions.begin(), storeOptions.end(),
                                    [](const CLI::Option* option) { return option->count() > 0; });
-  const WorkingFolderScope workingFolder(environment.workingFolder);
-  if (workingFolder.problem()) {
-    err << "tablesmith-cli: " << *workingFolder.problem() << '\n';
+  std::error_code folderError;
+  if (!environment.workingFolder.empty() &&
+      !std::filesystem::is_directory(environment.workingFolder, folderError)) {
+    err << "tablesmith-cli: the working folder " << PathToUtf8(environment.workingFolder)
+        << " cannot be entered: "
+        << (folderError ? folderError : std::make_error_code(std::errc::not_a_directory)).message()
+        << '\n';
     return kExitUsage;
   }
+  FindInWorkingFolder(options, playOptions, environment);
   try {
     if (*play) return Play(playOptions, out, err);
     if (*generate) return Generate(options, outputOption->count() > 0, environment);
@@ -716,7 +730,7 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
     if (*remove) return DeleteField(options, out);
     if (*import) {
       WarnAboutStored(options, environment,
-                      ImportDefinitions(options.store, options.file, options.importFormat,
+                      ImportDefinitions(options.storeFile, options.file, options.importFormat,
                                         options.replace, out));
       return kExitDone;
     }
@@ -725,14 +739,14 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
         ExportRecords(options.file, "recorded in " + options.fromOutput,
                       FieldsFromOutput(options.fromOutput), out);
       } else {
-        ExportRecords(options.file, options.store, ReadAllFields(options), out);
+        ExportRecords(options.file, options.storeFile, ReadAllFields(options), out);
       }
       return kExitDone;
     }
     if (*migrate) return Migrate(options, out, err);
     if (*setSettings || *unsetSettings) {
-      const std::filesystem::path file =
-          PathFromUtf8(options.settingsFile.empty() ? kSettingsFileName : options.settingsFile);
+      const std::filesystem::path file = PathFromUtf8(
+          options.settingsFile.empty() ? options.defaultSettingsFile : options.settingsFile);
       return *setSettings ? SetSettings(file, options.assignments, out, err)
                           : UnsetSettings(file, options.assignments, out, err);
     }

@@ -6,6 +6,7 @@
 #include "model/PathText.h"
 #include "run/MediaFolder.h"
 #include "run/RunEnvironment.h"
+#include "run/ThemeMedia.h"
 
 namespace tablesmith {
 
@@ -34,21 +35,27 @@ Clock HeaderClock(const CliEnvironment& environment) {
   };
 }
 
-WorkingFolderScope::WorkingFolderScope(const std::filesystem::path& folder) {
-  if (folder.empty()) return;
-  std::error_code error;
-  previous_ = std::filesystem::current_path(error);
-  if (!error) std::filesystem::current_path(folder, error);
-  if (error) {
-    problem_ =
-        "the working folder " + PathToUtf8(folder) + " cannot be entered: " + error.message();
-    previous_.clear();
-  }
+std::string InWorkingFolder(const CliEnvironment& environment, const std::string& name) {
+  if (name.empty() || environment.workingFolder.empty()) return name;
+  const std::filesystem::path path = PathFromUtf8(name);
+  if (path.is_absolute() || path.has_root_name() || path.has_root_directory()) return name;
+  return PathToUtf8(environment.workingFolder / path);
 }
 
-WorkingFolderScope::~WorkingFolderScope() {
-  std::error_code ignored;
-  if (!previous_.empty()) std::filesystem::current_path(previous_, ignored);
+std::filesystem::path OwnThemesOf(const CliEnvironment& environment) {
+  const std::filesystem::path folder =
+      PathFromUtf8(InWorkingFolder(environment, kOwnThemesFolderName));
+  std::error_code error;
+  return std::filesystem::is_directory(folder, error) ? std::filesystem::absolute(folder, error)
+                                                      : std::filesystem::path{};
+}
+
+RunEnvironment RunEnvironmentOf(const CliEnvironment& environment) {
+  RunEnvironment run{environment.mediaFolder, HeaderClock(environment)};
+  run.ownThemes = OwnThemesOf(environment);
+  const auto epoch = environment.variable("SOURCE_DATE_EPOCH");
+  run.headerInstantPinned = epoch && !epoch->empty();
+  return run;
 }
 
 }  // namespace tablesmith

@@ -8,6 +8,7 @@
 
 #include "generator/LineWriter.h"
 #include "model/ProjectSettings.h"
+#include "run/RunEnvironment.h"
 
 namespace tablesmith {
 
@@ -39,22 +40,17 @@ ProjectSettings DefaultSettings(const CliEnvironment& environment);
 // environment when set, else the local time.
 Clock HeaderClock(const CliEnvironment& environment);
 
-// Makes the environment's working folder the current folder while it lives,
-// so that relative names mean, and messages quote, what the user typed; puts
-// the earlier folder back when it goes. One command line runs at a time.
-class WorkingFolderScope {
- public:
-  explicit WorkingFolderScope(const std::filesystem::path& folder);
-  ~WorkingFolderScope();
-  WorkingFolderScope(const WorkingFolderScope&) = delete;
-  WorkingFolderScope& operator=(const WorkingFolderScope&) = delete;
+// A name the user typed, found in the environment's working folder: a
+// relative name is taken from there (unchanged when the working folder is
+// the current one, so that messages quote it as typed); an absolute name or
+// an empty text stays as it is. The process's current folder never changes.
+std::string InWorkingFolder(const CliEnvironment& environment, const std::string& name);
 
-  // Why the folder could not be entered, if it could not.
-  const std::optional<std::string>& problem() const { return problem_; }
+// The working folder's own themes folder, or an empty path when it has none.
+std::filesystem::path OwnThemesOf(const CliEnvironment& environment);
 
- private:
-  std::filesystem::path previous_;
-  std::optional<std::string> problem_;
-};
+// Where a run of the command line takes its media, its own themes and its
+// clock: SOURCE_DATE_EPOCH of the environment, when set, pins every header.
+RunEnvironment RunEnvironmentOf(const CliEnvironment& environment);
 
 }  // namespace tablesmith

@@ -1,6 +1,7 @@
 #include "run/RunOutputs.h"
 
 #include "disk/FileBytes.h"
+#include "disk/OutputPathCheck.h"
 #include "model/PathText.h"
 #include "regen/TextDiff.h"
 #include "run/GenerateProject.h"
@@ -69,6 +70,20 @@ RunOutputs MakeRunOutputs(const ProjectSettings& settings, const FieldList& fiel
         {extra.relativePath.generic_string(), extra.bytes, LooksLikeText(extra.bytes), {}, true});
   }
   return run;
+}
+
+std::vector<std::string> OutputsPathProblems(const std::filesystem::path& output,
+                                             const std::vector<GeneratedOutput>& outputs,
+                                             const StoredRecord& stored) {
+  // Every path the plan reads, writes or removes: the outputs and what the
+  // last run's record holds (the stale files to remove among them).
+  std::vector<std::string> paths;
+  paths.reserve(outputs.size());
+  for (const GeneratedOutput& generated : outputs) paths.push_back(generated.path);
+  if (stored.record) {
+    for (const auto& entry : stored.record->files) paths.push_back(entry.first);
+  }
+  return OutputPathProblems(output, paths);
 }
 
 }  // namespace tablesmith

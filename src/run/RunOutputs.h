@@ -29,4 +29,11 @@ RunOutputs MakeRunOutputs(const ProjectSettings& settings, const FieldList& fiel
                           const RunEnvironment& environment, const std::vector<PlannedFile>& plan,
                           const std::vector<ExtraOutput>& extras, const RunRecord* previous);
 
+// Links and special files where the run would read, write or remove: at the
+// outputs and at every file the last run's record holds (the stale ones to
+// remove among them). One sentence each.
+std::vector<std::string> OutputsPathProblems(const std::filesystem::path& output,
+                                             const std::vector<GeneratedOutput>& outputs,
+                                             const StoredRecord& stored);
+
 }  // namespace tablesmith

@@ -18,6 +18,7 @@
 #include "model/FieldStore.h"
 #include "run/DataFieldChange.h"
 #include "run/IncompleteRunMessage.h"
+#include "run/PreparedRun.h"
 #include "run/ThemeMedia.h"
 #include "ui/AboutWindow.h"
 #include "ui/AppIcon.h"
@@ -255,17 +256,14 @@ void MainWindow::TakeControlValues() {
   if (problems_) problems_->SetFindings(ProjectFindings());
 }
 
+// The findings of the problems list: those of the run's check, which the
+// command line's check tells too, then what only the wizard knows about.
 Findings MainWindow::ProjectFindings() {
-  Findings findings = CheckProject(settings_, fields_, themes_, themeProblems_);
   if (recordedFolder_ != settings_.OUTPUTFOLDER) {
     recordedFolder_ = settings_.OUTPUTFOLDER;
-    recordedFields_ = RecordedFields(settings_.OUTPUTFOLDER);
+    checkBasis_.recordedFields = RecordedFields(settings_.OUTPUTFOLDER);
   }
-  if (recordedFields_) {
-    for (Finding& finding : FieldChangeFindings(*recordedFields_, fields_)) {
-      findings.push_back(std::move(finding));
-    }
-  }
+  Findings findings = CheckRun(settings_, fields_, checkBasis_).findings;
   // A records file that cannot be used makes a run refuse, so it counts as
   // an error beside the check's findings.
   const QString recordsProblem = records_->problem();
@@ -317,7 +315,8 @@ Findings MainWindow::CheckCandidate(FieldRequest request, const FieldDefinition&
       if (field.ID == probe.ID) field = probe;
     }
   }
-  return FindingsAboutField(CheckProject(settings_, fields, themes_, themeProblems_), probe.ID);
+  return FindingsAboutField(
+      CheckProject(settings_, fields, checkBasis_.themes, checkBasis_.themeProblems), probe.ID);
 }
 
 void MainWindow::LookUpOutputFolder() {
@@ -351,14 +350,16 @@ void MainWindow::Generate() {
   const std::optional<FieldList> read = ReadRunInput();
   if (!read) return;
   const FieldList& fields = *read;
-  if (!GenerateDespiteErrors(this, CheckProject(settings_, fields, themes_, themeProblems_)))
-    return;
   std::vector<ExtraOutput> extras;
   if (!RunExtras(fields, extras)) return;
+  PreparedRun prepared = PrepareRun({settings_, fields, extras}, environment_);
+  // A run that cannot start is told at once; errors it could write through
+  // are the user's to weigh.
+  if (!prepared.Refused() && !GenerateDespiteErrors(this, prepared.findings.findings)) return;
   std::optional<DataMigrationStep> migration;
-  if (!DecideDataChange(this, settings_, fields, extras, migration)) return;
+  if (!prepared.Refused() && !DecideDataChange(this, settings_, fields, extras, migration)) return;
   AskingRunObserver observer(*progress_, this);
-  const RunReport report = GenerateProject(settings_, fields, environment_, &observer, extras);
+  const RunReport report = ApplyRun(std::move(prepared), &observer);
   SaveProjectSettings();
   // The run recorded its fields: the check compares with them from now on.
   recordedFolder_.reset();
@@ -425,14 +426,14 @@ void MainWindow::PreviewChanges() {
   const FieldList& fields = *read;
   std::vector<ExtraOutput> extras;
   if (!RunExtras(fields, extras)) return;
-  const RunPreview preview = PreviewRun(settings_, fields, environment_, extras);
-  if (!preview.refusals.empty()) {
+  const PreparedRun prepared = PrepareRun({settings_, fields, std::move(extras)}, environment_);
+  if (prepared.Refused()) {
     std::string text = "Nothing would be generated:";
-    for (const std::string& reason : preview.refusals) text += "\n" + reason;
+    for (const std::string& reason : prepared.refusals) text += "\n" + reason;
     MessageBox::warning(this, kAppName, QString::fromStdString(text));
     return;
   }
-  RegenerationDialog dialog(preview.plan, RegenerationDialog::Mode::Preview, this);
+  RegenerationDialog dialog(prepared.plan, RegenerationDialog::Mode::Preview, this);
   dialog.exec();
 }
 

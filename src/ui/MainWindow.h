@@ -13,6 +13,7 @@
 #include "model/ProjectSettings.h"
 #include "model/SettingsFile.h"
 #include "run/GenerateProject.h"
+#include "run/RunFindings.h"
 #include "ui/FieldForm.h"
 #include "ui/ScreenPreview.h"
 
@@ -153,15 +154,16 @@ class MainWindow : public QMainWindow {
   std::vector<ScreenPreview*> previews_;
   InitialRecordsEntry* records_ = nullptr;
   ProgressWindow* progress_ = nullptr;
-  ThemeShapes themes_;  // the themes a run can copy: shipped and the project's own
-  std::vector<std::string> themeProblems_;  // about the project's own theme images
+  // The themes a run can copy (shipped and the project's own), the problems
+  // of the project's own theme images and the fields recorded in the output
+  // folder: what the check compares with, read again only when they change.
+  CheckBasis checkBasis_;
   ProblemsPanel* problems_ = nullptr;
   FileMenu* fileMenu_ = nullptr;
   QLabel* folderLabel_ = nullptr;
   QPointer<TryItWindow> tryIt_;
   bool filling_ = false;
-  std::optional<std::string> recordedFolder_;  // the folder recordedFields_ was read from
-  std::optional<FieldList> recordedFields_;
+  std::optional<std::string> recordedFolder_;  // where checkBasis_'s recorded fields are from
   // The settings file as this window last read or wrote it (nothing when
   // there was none), and a changed version the user chose not to reload.
   std::optional<std::string> settingsOnDisk_;

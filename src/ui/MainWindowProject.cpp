@@ -87,11 +87,9 @@ void MainWindow::LoadProjectThemes() {
   std::error_code error;
   environment_.ownThemes =
       std::filesystem::is_directory(own, error) ? own : std::filesystem::path{};
-  themes_ = LoadThemes(environment_.mediaFolder, environment_.ownThemes);
-  themeProblems_.clear();
-  if (!environment_.ownThemes.empty()) {
-    themeProblems_ = OwnThemeProblems(environment_.ownThemes, environment_.mediaFolder);
-  }
+  CheckBasis basis = LoadCheckBasis(environment_);
+  basis.recordedFields = std::move(checkBasis_.recordedFields);
+  checkBasis_ = std::move(basis);
   appTab_->ShowThemes(ListThemes(environment_.mediaFolder, environment_.ownThemes));
   for (ScreenPreview* preview : previews_) preview->SetOwnThemes(environment_.ownThemes);
 }

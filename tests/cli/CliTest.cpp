@@ -429,7 +429,6 @@ TEST(CliTest, FieldCommandsWarnAboutWhatTheyStored) {
 TEST(CliTest, GenerateRefusesOnCheckErrorsAndForceWritesTheUsualBytes) {
   test::TempDir dir;
   const std::map<std::string, std::string> epoch = {{"SOURCE_DATE_EPOCH", "1583399103"}};
-  test::SetEnvironment("SOURCE_DATE_EPOCH", "1583399103");  // for the run below
   ASSERT_EQ(
       Cli(dir, {"fields", "add", "--description", "Number", "--name", "id", "--type", "Integer"})
           .exit,
@@ -458,8 +457,8 @@ TEST(CliTest, GenerateRefusesOnCheckErrorsAndForceWritesTheUsualBytes) {
   settings.LISTMAXRECORDS = 30;
   const FieldList fields = {{1, "Number", "id", "Integer"},
                             {2, "First name", "First Name", "String"}};
-  ASSERT_EQ(GenerateProject(settings, fields, RunEnvironment{TABLESMITH_MEDIA_FOLDER}).outcome,
-            RunReport::Outcome::Done);
+  const RunEnvironment pinned{TABLESMITH_MEDIA_FOLDER, [] { return HeaderClockFor("1583399103"); }};
+  ASSERT_EQ(GenerateProject(settings, fields, pinned).outcome, RunReport::Outcome::Done);
   std::size_t compared = 0;
   for (const auto& entry : fs::directory_iterator(dir / "direct")) {
     if (!entry.is_regular_file()) continue;
@@ -468,7 +467,6 @@ TEST(CliTest, GenerateRefusesOnCheckErrorsAndForceWritesTheUsualBytes) {
     ++compared;
   }
   EXPECT_EQ(compared, 12u);
-  test::SetEnvironment("SOURCE_DATE_EPOCH", nullptr);
 }
 
 // The real program: its exit codes and streams as a shell sees them.

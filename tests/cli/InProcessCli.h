@@ -1,6 +1,7 @@
 #pragma once
 
-// Runs the command line inside the test process: in a folder of the test's,
+// Runs the command line inside the test process: in a folder of the test's
+// (the process's current folder stays as it is),
 // with the theme images of the source tree, `input` as standard input,
 // captured output and only the environment variables that the test names.
 
@@ -11,6 +12,7 @@
 
 #include "cli/Cli.h"
 #include "support/CliRunner.h"
+#include "support/GeneratorTestSupport.h"
 #include "support/TestSupport.h"
 
 namespace tablesmith::test {
@@ -35,8 +37,11 @@ inline CliResult RunCliInProcess(const std::filesystem::path& folder,
                                    }};
   CliResult result;
   result.exit = RunCli(static_cast<int>(argv.size()), argv.data(), environment);
-  result.out = out.str();
-  result.err = err.str();
+  // Relative names are found in the test's folder; a program started there
+  // quotes them as typed, and so do these results.
+  const std::string prefix = folder.string() + "/";
+  result.out = ReplaceAll(out.str(), prefix, "");
+  result.err = ReplaceAll(err.str(), prefix, "");
   return result;
 }
 

@@ -1,0 +1,218 @@
+#include <algorithm>
+#include <system_error>
+#include <utility>
+
+#include "disk/AtomicFile.h"
+#include "disk/DurableBatch.h"
+#include "disk/InterruptedRunMarker.h"
+#include "disk/OutputFolderLock.h"
+#include "disk/OutputPathCheck.h"
+#include "model/PathText.h"
+#include "run/ApplySteps.h"
+#include "run/GenerateProject.h"
+#include "run/IncompleteRunMessage.h"
+#include "run/OutputPlan.h"
+#include "run/PreparedRun.h"
+#include "run/RunOutputs.h"
+
+namespace tablesmith {
+namespace {
+
+constexpr const char* kLineBreak = "\r\n";
+
+// Creates one folder of the run (and any missing parent). Returns the reason
+// when it cannot be created or is not a folder.
+std::optional<std::string> CreateFolder(const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (!error && !std::filesystem::is_directory(folder, error)) {
+    error = std::make_error_code(std::errc::not_a_directory);
+  }
+  if (error)
+    return "The folder " + PathToUtf8(folder) + " could not be created: " + error.message();
+  return std::nullopt;
+}
+
+RunReport Refused(std::vector<std::string> reasons) {
+  RunReport report;
+  report.outcome = RunReport::Outcome::Refused;
+  report.failures = std::move(reasons);
+  report.message = "Nothing was generated:";
+  for (const std::string& reason : report.failures) report.message += kLineBreak + reason;
+  return report;
+}
+
+// The final message: the unchanged one for a run that did all it set out to
+// do, else the message of an incomplete run (whose failures also go to
+// `report.failures`), which also lists the files that need attention, such as
+// merges that left conflicts.
+void Finish(const ProjectSettings& settings, RunReport& report) {
+  RunShortfall& shortfall = report.shortfall;
+  shortfall.attention = report.attention;
+  if (!shortfall.rootCause && shortfall.failures.empty() && shortfall.attention.empty()) {
+    report.message = FinalMessage(settings);
+    return;
+  }
+  report.outcome = RunReport::Outcome::Incomplete;
+  report.message = IncompleteRunMessage(settings.OUTPUTFOLDER, shortfall);
+  if (shortfall.rootCause) report.failures.push_back(*shortfall.rootCause);
+  report.failures.insert(report.failures.end(), shortfall.failures.begin(),
+                         shortfall.failures.end());
+}
+
+// How many files a run into an empty folder writes.
+std::size_t OutputCount(const ProjectSettings& settings, const std::vector<ExtraOutput>& extras) {
+  return kThemeImages.size() + extras.size() + PlanOutputFiles(settings).size();
+}
+
+// The folders that the run's writes go to (and that of the run record), so
+// that temporary files a killed run left there are removed first.
+void RemoveStaleTemporaryFilesOfRun(const std::filesystem::path& output,
+                                    const RegenerationSteps& steps) {
+  std::vector<std::filesystem::path> folders = {output, RunRecordPath(output).parent_path()};
+  for (const FileWrite& write : steps.writes) {
+    const std::filesystem::path folder = (output / PathFromUtf8(write.path)).parent_path();
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+      folders.push_back(folder);
+    }
+  }
+  for (const auto& folder : folders) RemoveStaleTemporaryFiles(folder);
+}
+
+// Creates the media folders. Returns the relative folder whose files cannot
+// be written ("" when all can) and records the reason as the root cause.
+std::string CreateMediaFolders(const std::filesystem::path& output, const std::string& theme,
+                               RunShortfall& shortfall) {
+  if ((shortfall.rootCause = CreateFolder(output / "media"))) return "media/";
+  if ((shortfall.rootCause = CreateFolder(output / "media" / PathFromUtf8(theme)))) {
+    return "media/" + theme + "/";
+  }
+  return "";
+}
+
+// Classes the prepared outputs again against the folder as it is now that
+// the lock is held. When another run wrote a different record since the
+// preparation, the run is prepared again, since its outputs were made from
+// the old record's header instants.
+void ReplanUnderLock(PreparedRun& run) {
+  const std::filesystem::path output = PathFromUtf8(run.input.settings.OUTPUTFOLDER);
+  StoredRecord now = ReadRunRecord(output);
+  if (now.record != run.plan.record || now.problem != run.plan.recordProblem) {
+    run = PrepareRun(std::move(run.input), run.environment);
+    return;
+  }
+  std::vector<GeneratedOutput> outputs;
+  outputs.reserve(run.plan.entries.size());
+  for (PlannedOutput& entry : run.plan.entries) {
+    if (entry.fileClass == FileClass::Stale) continue;
+    outputs.push_back({std::move(entry.path), std::move(entry.generated), entry.isText,
+                       std::move(entry.headerTime), entry.isExtra});
+  }
+  run.refusals = OutputsPathProblems(output, outputs, now);
+  run.plan = PlanRegeneration(output, std::move(outputs), std::move(now));
+}
+
+bool Undecided(const ConflictChoices& made) {
+  if (made.policy == ConflictPolicy::Ask) return true;
+  for (const auto& [path, policy] : made.perFile) {
+    if (policy == ConflictPolicy::Ask) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+RunReport ApplyRun(PreparedRun prepared, RunObserver* observer, const RunOptions& options) {
+  if (prepared.Refused()) return Refused(std::move(prepared.refusals));
+  const ProjectSettings& settings = prepared.input.settings;
+
+  // The folder is classed again and written while this run holds its lock,
+  // so that no other run changes it between the plan and the writes.
+  RunReport report;
+  RunShortfall& shortfall = report.shortfall;
+  const std::filesystem::path output = PathFromUtf8(settings.OUTPUTFOLDER);
+  OutputFolderLock lock;
+  shortfall.rootCause = CreateFolder(output);
+  if (!shortfall.rootCause) {
+    shortfall.rootCause = lock.Acquire(output, prepared.environment.lockWait);
+  }
+  if (shortfall.rootCause) {
+    shortfall.filesNotAttempted = OutputCount(settings, prepared.input.extras);
+    Finish(settings, report);
+    return report;
+  }
+  report.previousRunInterrupted = PreviousRunInterrupted(output);
+
+  ReplanUnderLock(prepared);
+  const ProjectSettings& current = prepared.input.settings;
+  if (prepared.Refused()) {
+    RunReport refused = Refused(std::move(prepared.refusals));
+    refused.previousRunInterrupted = report.previousRunInterrupted;
+    return refused;
+  }
+  RegenerationPlan& plan = prepared.plan;
+  ConflictChoices choices{options.onConflict, {}};
+  if (options.onConflict == ConflictPolicy::Ask) {
+    std::optional<ConflictChoices> chosen = ConflictChoices{};  // nothing to decide: keep
+    if (plan.NeedsDecision() || plan.HasStale()) {
+      RunObserver askNobody;
+      chosen = (observer ? observer : &askNobody)->ChooseConflictChoices(plan);
+    }
+    if (!chosen || Undecided(*chosen)) {
+      std::vector<std::string> reasons = plan.DecisionReasons();
+      if (reasons.empty()) reasons.push_back("The run was cancelled.");
+      RunReport refused = Refused(std::move(reasons));
+      refused.plan = std::move(plan);
+      refused.previousRunInterrupted = report.previousRunInterrupted;
+      return refused;
+    }
+    choices = *chosen;
+  }
+  if (std::vector<std::string> reasons = UnresolvedConflicts(plan, choices); !reasons.empty()) {
+    RunReport refused = Refused(std::move(reasons));
+    refused.plan = std::move(plan);
+    refused.previousRunInterrupted = report.previousRunInterrupted;
+    return refused;
+  }
+  RegenerationSteps steps = DecideSteps(plan, choices, output);
+  std::vector<std::string> beside;  // NAME.new and NAME.orig
+  for (const FileWrite& write : steps.writes) {
+    if (write.role != FileWrite::Role::Output) beside.push_back(write.path);
+  }
+  if (auto problems = OutputPathProblems(output, beside); !problems.empty()) {
+    return Refused(std::move(problems));
+  }
+
+  RemoveStaleTemporaryFilesOfRun(output, steps);
+  if (auto error = PlaceRunMarker(output, !HasFileSystemSync())) {
+    shortfall.rootCause = "The folder " + PathToUtf8(output) + " cannot be written: " + *error;
+    shortfall.filesNotAttempted = steps.writes.size();
+    report.plan = std::move(plan);
+    Finish(current, report);
+    return report;
+  }
+  const std::string blockedFolder = CreateMediaFolders(output, current.THEME, shortfall);
+  for (std::string& failure : prepared.failures) shortfall.failures.push_back(std::move(failure));
+  for (const std::string& failure : plan.failures) shortfall.failures.push_back(failure);
+
+  ApplySteps(steps, plan, output, blockedFolder, observer, report);
+  WriteRunRecord(current, prepared.input.fields, steps.recordFiles,
+                 plan.record ? &*plan.record : nullptr, output, shortfall.failures);
+  if (auto error = RemoveRunMarker(output, !HasFileSystemSync())) {
+    shortfall.failures.push_back("The run marker in " + PathToUtf8(output) +
+                                 " could not be removed: " + *error);
+  }
+
+  report.counts = std::move(steps.counts);
+  report.attention = std::move(steps.attention);
+  report.summary = SummaryText(report.counts, report.attention);
+  if (plan.recordProblem) {
+    report.summary += "\n" + *plan.recordProblem +
+                      "; the files were compared without it, and a new record was written.";
+  }
+  report.plan = std::move(plan);
+  Finish(current, report);
+  return report;
+}
+
+}  // namespace tablesmith

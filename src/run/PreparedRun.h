@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/FieldDefinition.h"
+#include "model/ProjectSettings.h"
+#include "regen/RegenerationPlan.h"
+#include "run/ExtraOutput.h"
+#include "run/RunEnvironment.h"
+#include "run/RunFindings.h"
+#include "run/RunObserver.h"
+#include "run/RunOptions.h"
+#include "run/RunReport.h"
+
+namespace tablesmith {
+
+// What a run writes from: the settings, the fields, and the files it writes
+// besides the generated ones (such as the data file of initial records).
+struct RunInput {
+  ProjectSettings settings;
+  FieldList fields;
+  std::vector<ExtraOutput> extras;
+};
+
+// A run worked out to the last byte without writing anything: the check's
+// findings, why the run cannot start (if it cannot), and otherwise every
+// output made in memory and classed against the disk and the run record.
+struct PreparedRun {
+  RunInput input;
+  RunEnvironment environment;
+  RunFindings findings;
+  // Why nothing can be written, one sentence each: the inputs and output
+  // names the check reports as unwritable, extras that leave the folder or
+  // take the theme's place, a missing theme, and links or special files where
+  // the run reads or writes. When there are any, there is no plan.
+  std::vector<std::string> refusals;
+  std::vector<std::string> failures;  // theme images that cannot be read
+  RegenerationPlan plan;
+
+  bool Refused() const { return !refusals.empty(); }
+};
+
+// Reads the run record once, checks the inputs (the output names included),
+// makes every output in memory and classes it. Writes nothing; the findings
+// with errors do not stop it, so that a front end may write anyway.
+PreparedRun PrepareRun(RunInput input, const RunEnvironment& environment);
+
+// Writes a prepared run into OUTPUTFOLDER under the folder's lock. The
+// folder is looked at again once the lock is held: when another run changed
+// its record in between, the outputs are made again and everything is
+// classed anew, so that the writes follow the disk as it is. Edited files are
+// decided by the policy of `options` or, under Ask, by the observer. A
+// refused preparation is reported as a refused run, with nothing written.
+RunReport ApplyRun(PreparedRun prepared, RunObserver* observer = nullptr,
+                   const RunOptions& options = {});
+
+}  // namespace tablesmith

@@ -1,0 +1,42 @@
+#include "run/RunFindings.h"
+
+#include "check/CheckProject.h"
+#include "run/OutputPlan.h"
+#include "run/RunInputCheck.h"
+#include "run/ThemeMedia.h"
+
+namespace tablesmith {
+
+CheckBasis LoadCheckBasis(const RunEnvironment& environment) {
+  CheckBasis basis;
+  basis.themes = LoadThemes(environment.mediaFolder, environment.ownThemes);
+  if (!environment.ownThemes.empty()) {
+    basis.themeProblems = OwnThemeProblems(environment.ownThemes, environment.mediaFolder);
+  }
+  return basis;
+}
+
+RunFindings CheckRun(const ProjectSettings& settings, const FieldList& fields,
+                     const CheckBasis& basis) {
+  RunFindings run;
+  run.inputProblems = CheckRunInputs(settings, fields);
+  if (!run.inputProblems.empty()) {
+    for (const std::string& problem : run.inputProblems) {
+      run.findings.push_back(ProjectFinding(Severity::Error, problem));
+    }
+    return run;
+  }
+  run.findings = CheckProject(settings, fields, basis.themes, basis.themeProblems);
+  if (basis.recordedFields) {
+    for (Finding& finding : FieldChangeFindings(*basis.recordedFields, fields)) {
+      run.findings.push_back(std::move(finding));
+    }
+  }
+  run.outputNameProblems = CheckOutputPlan(settings, PlanOutputFiles(settings));
+  for (const std::string& problem : run.outputNameProblems) {
+    run.findings.push_back(ProjectFinding(Severity::Error, problem));
+  }
+  return run;
+}
+
+}  // namespace tablesmith

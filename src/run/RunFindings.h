@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "check/Finding.h"
+#include "generator/ScreenLayout.h"
+#include "model/FieldDefinition.h"
+#include "model/ProjectSettings.h"
+#include "run/RunEnvironment.h"
+
+namespace tablesmith {
+
+// What the check compares a project with besides its settings and fields:
+// the themes a run can copy (with their button shapes), the problems of the
+// project's own theme images, and the fields of the last run recorded in the
+// output folder (nothing when it has no readable record).
+struct CheckBasis {
+  ThemeShapes themes;
+  std::vector<std::string> themeProblems;
+  std::optional<FieldList> recordedFields;
+};
+
+// The themes and theme problems of the run's environment; the recorded
+// fields are left to the caller, who reads the run record.
+CheckBasis LoadCheckBasis(const RunEnvironment& environment);
+
+// Everything both front ends tell about a project before a run.
+struct RunFindings {
+  // Values that no run can represent; when there are any, nothing else is
+  // checked and the findings are these, as errors.
+  std::vector<std::string> inputProblems;
+  // Output names that no run can write (also among the findings, as errors).
+  std::vector<std::string> outputNameProblems;
+  // The check's findings, a warning per field change since the recorded run,
+  // then the output-name problems.
+  Findings findings;
+
+  // True when a run must not start whatever the user says.
+  bool Unwritable() const { return !inputProblems.empty() || !outputNameProblems.empty(); }
+};
+
+// The one check of a run's inputs that the command line's check, its
+// generate and the wizard's problems list all show.
+RunFindings CheckRun(const ProjectSettings& settings, const FieldList& fields,
+                     const CheckBasis& basis);
+
+}  // namespace tablesmith
