@@ -1,19 +1,21 @@
 #include <algorithm>
+#include <set>
 #include <system_error>
 #include <utility>
 
 #include "disk/AtomicFile.h"
 #include "disk/DurableBatch.h"
+#include "disk/FileBytes.h"
 #include "disk/InterruptedRunMarker.h"
 #include "disk/OutputFolderLock.h"
 #include "disk/OutputPathCheck.h"
+#include "model/InputText.h"
 #include "model/PathText.h"
 #include "run/ApplySteps.h"
 #include "run/GenerateProject.h"
 #include "run/IncompleteRunMessage.h"
 #include "run/OutputPlan.h"
 #include "run/PreparedRun.h"
-#include "run/RunOutputs.h"
 
 namespace tablesmith {
 namespace {
@@ -90,26 +92,44 @@ std::string CreateMediaFolders(const std::filesystem::path& output, const std::s
   return "";
 }
 
-// Classes the prepared outputs again against the folder as it is now that
-// the lock is held. When another run wrote a different record since the
-// preparation, the run is prepared again, since its outputs were made from
-// the old record's header instants.
-void ReplanUnderLock(PreparedRun& run) {
+// True when the folder holds, file for file, what the preparation classed:
+// every output and stale file as it was read then, every recorded file that
+// was gone still gone, and nothing that could not be read.
+bool FolderAsPrepared(const std::filesystem::path& output, const RegenerationPlan& plan) {
+  if (!plan.failures.empty()) return false;
+  std::set<std::string> planned;
+  for (const PlannedOutput& entry : plan.entries) {
+    planned.insert(AsciiLower(entry.path));
+    const FileContent now = ReadFileIfPresent(output / PathFromUtf8(entry.path));
+    if (now.error || now.bytes != entry.onDisk) return false;
+  }
+  if (!plan.record) return true;
+  for (const auto& [path, file] : plan.record->files) {
+    if (file.isExtra || planned.count(AsciiLower(path))) continue;
+    const FileContent now = ReadFileIfPresent(output / PathFromUtf8(path));
+    if (now.error || now.bytes) return false;
+  }
+  return true;
+}
+
+// Looks at the folder again now that the lock is held. When another run or
+// the user changed it since the preparation (its record, or any file the
+// plan read), the run is prepared again, so that the writes follow the folder
+// as it is; else the plan stands, once the paths are checked again for links.
+void RecheckUnderLock(PreparedRun& run) {
   const std::filesystem::path output = PathFromUtf8(run.input.settings.OUTPUTFOLDER);
-  StoredRecord now = ReadRunRecord(output);
-  if (now.record != run.plan.record || now.problem != run.plan.recordProblem) {
+  const StoredRecord now = ReadRunRecord(output);
+  if (now.record != run.plan.record || now.problem != run.plan.recordProblem ||
+      !FolderAsPrepared(output, run.plan)) {
     run = PrepareRun(std::move(run.input), run.environment);
     return;
   }
-  std::vector<GeneratedOutput> outputs;
-  outputs.reserve(run.plan.entries.size());
-  for (PlannedOutput& entry : run.plan.entries) {
-    if (entry.fileClass == FileClass::Stale) continue;
-    outputs.push_back({std::move(entry.path), std::move(entry.generated), entry.isText,
-                       std::move(entry.headerTime), entry.isExtra});
+  std::vector<std::string> paths;
+  for (const PlannedOutput& entry : run.plan.entries) paths.push_back(entry.path);
+  if (now.record) {
+    for (const auto& entry : now.record->files) paths.push_back(entry.first);
   }
-  run.refusals = OutputsPathProblems(output, outputs, now);
-  run.plan = PlanRegeneration(output, std::move(outputs), std::move(now));
+  run.refusals = OutputPathProblems(output, paths);
 }
 
 bool Undecided(const ConflictChoices& made) {
@@ -143,7 +163,7 @@ RunReport ApplyRun(PreparedRun prepared, RunObserver* observer, const RunOptions
   }
   report.previousRunInterrupted = PreviousRunInterrupted(output);
 
-  ReplanUnderLock(prepared);
+  RecheckUnderLock(prepared);
   const ProjectSettings& current = prepared.input.settings;
   if (prepared.Refused()) {
     RunReport refused = Refused(std::move(prepared.refusals));

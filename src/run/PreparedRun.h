@@ -47,11 +47,12 @@ struct PreparedRun {
 PreparedRun PrepareRun(RunInput input, const RunEnvironment& environment);
 
 // Writes a prepared run into OUTPUTFOLDER under the folder's lock. The
-// folder is looked at again once the lock is held: when another run changed
-// its record in between, the outputs are made again and everything is
-// classed anew, so that the writes follow the disk as it is. Edited files are
-// decided by the policy of `options` or, under Ask, by the observer. A
-// refused preparation is reported as a refused run, with nothing written.
+// folder is looked at again once the lock is held: when another run or the
+// user changed it since the preparation (its record or any file the plan
+// read), the run is prepared again, so that the writes follow the folder as
+// it is. Edited files are decided by the policy of `options` or, under Ask,
+// by the observer. A refused preparation is reported as a refused run, with
+// nothing written.
 RunReport ApplyRun(PreparedRun prepared, RunObserver* observer = nullptr,
                    const RunOptions& options = {});
 

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "cli/InProcessCli.h"
+#include "model/FieldStore.h"
 #include "run/GenerateProject.h"
 #include "support/CliRunner.h"
 #include "support/TestSupport.h"
@@ -393,9 +394,11 @@ TEST(CliTest, AProjectsOwnThemeIsCheckedAndCopiedLikeAShippedOne) {
       0);
   const Result checked = Cli(dir, {"check", "--set", "THEME=Mine"});
   EXPECT_EQ(checked.exit, 0) << checked.out;
-  EXPECT_NE(checked.out.find("warning: The theme image " + (mine / "ok.png").string() +
-                             " is not a PNG image."),
-            std::string::npos)
+  // The results quote paths in the test's folder from there (InProcessCli.h).
+  EXPECT_NE(
+      checked.out.find("warning: The theme image " +
+                       (fs::path("themes") / "Mine" / "ok.png").string() + " is not a PNG image."),
+      std::string::npos)
       << checked.out;
 
   const Result generated = Cli(dir, {"generate", "--set", "THEME=Mine", "--output", "out"});
@@ -486,6 +489,23 @@ TEST(CliTest, TheProgramPrintsItsVersionAndExitsTwoWithoutACommand) {
 
 namespace tablesmith {
 namespace {
+
+// Relative names are found in the command line's working folder, and the
+// process's current folder (which other threads share) stays where it is.
+TEST(CliTest, RelativeNamesAreFoundInTheWorkingFolderWithoutChangingTheCurrentOne) {
+  test::TempDir dir;
+  const fs::path current = fs::current_path();
+  test::WriteBytes(dir / "defs.csv",
+                   "ID,FIELD_DESCRPTION,FIELDNAME,FIELDTYPE\n1,Number,id,Integer\n");
+  test::WriteBytes(dir / "tablesmith.INI", "PROJECTNAME=FromFolder\n");
+  ASSERT_EQ(Cli(dir, {"fields", "import", "defs.csv"}).exit, 0);
+  const Result generated = Cli(dir, {"generate", "--output", "out"});
+  ASSERT_EQ(generated.exit, 0) << generated.err;
+  EXPECT_EQ(fs::current_path(), current);
+  EXPECT_TRUE(fs::exists(dir / kDefaultStoreFile));
+  EXPECT_TRUE(fs::exists(dir / "out" / "FromFolder.agk")) << "the folder's settings file is read";
+  EXPECT_FALSE(fs::exists(current / "out")) << "nothing lands in the process's folder";
+}
 
 // SOURCE_DATE_EPOCH given to the command line (not set in the process) pins
 // every header, also of files whose text did not change since the last run.

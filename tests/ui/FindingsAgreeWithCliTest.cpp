@@ -44,7 +44,7 @@ class FindingsAgreeWithCliTest : public QObject {
         << QString()
         << QStringList{QStringLiteral("print:Integer"), QStringLiteral("id:Integer"),
                        QStringLiteral("ID:String")}
-        << false << QStringLiteral("error: Field 1 'print'");
+        << false << QStringLiteral("error: Field 3 'ID'");
     QTest::newRow("warning about a setting") << QStringLiteral("LISTMAXRECORDS=30") << ordinary
                                              << false << QStringLiteral("warning: LISTMAXRECORDS");
     QTest::newRow("fields changed since the recorded run")
