@@ -49,11 +49,11 @@ TEST(PreparedRunTest, AFileEditedAfterThePreparationIsNotOverwritten) {
   PreparedRun prepared = PrepareRun(Input(dir, more), Environment());
   ASSERT_EQ(prepared.plan.Count(FileClass::Edited), 0u);
 
-  const std::string edited = ReadBytes(dir / "out" / "main.agc") + "// mine\r\n";
-  WriteBytes(dir / "out" / "main.agc", edited);
+  const std::string edited = ReadBytes(dir / "out" / "prg_globals.inc") + "// mine\r\n";
+  WriteBytes(dir / "out" / "prg_globals.inc", edited);
   const RunReport report = ApplyRun(std::move(prepared));
   EXPECT_EQ(report.outcome, RunReport::Outcome::Refused) << report.message;
-  EXPECT_EQ(ReadBytes(dir / "out" / "main.agc"), edited);
+  EXPECT_EQ(ReadBytes(dir / "out" / "prg_globals.inc"), edited);
 }
 
 // Another run that wrote the folder in between leaves its record: the apply
