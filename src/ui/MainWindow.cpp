@@ -30,6 +30,7 @@
 #include "ui/FieldTable.h"
 #include "ui/FileMenu.h"
 #include "ui/InitialRecordsEntry.h"
+#include "ui/OutputFilesCheck.h"
 #include "ui/Platform.h"
 #include "ui/PreviewTab.h"
 #include "ui/ProblemsPanel.h"
@@ -85,6 +86,9 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
 
   BuildStatusBar();
   progress_ = new ProgressWindow(this);
+  outputCheck_ = new OutputFilesCheck(this);
+  connect(outputCheck_, &OutputFilesCheck::finished, this,
+          [this] { problems_->SetFindings(ProjectFindings()); });
   problems_ = new ProblemsPanel(this);
   addDockWidget(Qt::BottomDockWidgetArea, problems_);
   problems_->hide();
@@ -260,12 +264,14 @@ Findings MainWindow::ProjectFindings() {
   if (recordedFolder_ != settings_.OUTPUTFOLDER) {
     recordedFolder_ = settings_.OUTPUTFOLDER;
     recordedFields_ = RecordedFields(settings_.OUTPUTFOLDER);
+    outputCheck_->Start(settings_.OUTPUTFOLDER);
   }
   if (recordedFields_) {
     for (Finding& finding : FieldChangeFindings(*recordedFields_, fields_)) {
       findings.push_back(std::move(finding));
     }
   }
+  for (const Finding& finding : outputCheck_->findings()) findings.push_back(finding);
   // A records file that cannot be used makes a run refuse, so it counts as
   // an error beside the check's findings.
   const QString recordsProblem = records_->problem();
