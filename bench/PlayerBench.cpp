@@ -1,5 +1,6 @@
-// The player's figures: parsing and resolving a 10-field project, and a
-// headless session of 1,000 frames with clicks, keys and the wheel.
+// The player's figures: a 10-field project generated, parsed and resolved,
+// the front end alone on its text, and a headless session of 1,000 frames
+// with keys and the wheel.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -28,6 +29,18 @@ void BM_GenerateParseResolveTenFields(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_GenerateParseResolveTenFields)->Unit(benchmark::kMillisecond);
+
+// The front end alone: the generated text of a 10-field project parsed and
+// resolved.
+void BM_ParseResolveTenFields(benchmark::State& state) {
+  const PlayableProject project =
+      GenerateInMemory(ProjectSettings{}, TenFields(), TABLESMITH_MEDIA_FOLDER);
+  for (auto _ : state) {
+    const auto program = agk::CompileProject(project.program->sources);
+    benchmark::DoNotOptimize(program->errors.size());
+  }
+}
+BENCHMARK(BM_ParseResolveTenFields)->Unit(benchmark::kMillisecond);
 
 void BM_ThousandFramesHeadless(benchmark::State& state) {
   const FieldList fields = TenFields();

@@ -7,7 +7,21 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # Only the two programs: the tests and benchmarks are built by scripts/test.sh.
-scripts/build.sh programs
+# When no source, build file or theme image changed since the last build of
+# the programs, the build is skipped: asking the build tool to check every
+# target takes seconds on a busy machine. The stamp is taken before the build
+# starts, so that a file changed while it runs is built at the next start.
+stamp=build/.programs-built
+inputs=(CMakeLists.txt CMakePresets.json cmake src media)
+if [ -f "$stamp" ] && [ -x build/tablesmith-cli ] &&
+   [ -z "$(find "${inputs[@]}" -newer "$stamp" -print -quit 2>/dev/null)" ]; then
+  echo "The programs are up to date."
+else
+  mkdir -p build
+  touch "$stamp.new"
+  scripts/build.sh programs
+  mv "$stamp.new" "$stamp"
+fi
 
 if { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; } && [ -x build/tablesmith ]; then
   program="$PWD/build/tablesmith"

@@ -30,6 +30,19 @@ Findings CheckProject(const ProjectSettings& settings, const FieldList& fields,
   return findings;
 }
 
+Findings CheckSettingValue(const ProjectSettings& settings, std::string_view name,
+                           const ThemeShapes& themes) {
+  // Every error among the setting rules is about one value alone, so the
+  // rules run over the whole settings and only that value's errors are kept.
+  Findings all;
+  rules::CheckSettingValues(settings, themes, all);
+  Findings about;
+  std::copy_if(all.begin(), all.end(), std::back_inserter(about), [&](const Finding& f) {
+    return f.severity == Severity::Error && f.setting == name;
+  });
+  return about;
+}
+
 Findings FindingsAboutField(const Findings& findings, std::int32_t id) {
   Findings about;
   std::copy_if(findings.begin(), findings.end(), std::back_inserter(about),

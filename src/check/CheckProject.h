@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string_view>
+
 #include "check/Finding.h"
 #include "generator/ScreenLayout.h"
 #include "model/FieldDefinition.h"
@@ -17,6 +19,14 @@ namespace tablesmith {
 Findings CheckProject(const ProjectSettings& settings, const FieldList& fields,
                       const ThemeShapes& themes,
                       const std::vector<std::string>& themeProblems = {});
+
+// The errors the check finds in the value of the setting `name` that
+// `settings` holds, judged on its own as the check judges it: an edition that
+// does not exist, a theme that is not among `themes`, a double quote in a
+// text written into a string literal, a size that leaves a window unusable.
+// A front end refuses such a value before it saves it.
+Findings CheckSettingValue(const ProjectSettings& settings, std::string_view name,
+                           const ThemeShapes& themes);
 
 // One warning per change of the fields holding values since the run that
 // recorded `recordedFields` (the output folder's run record): the program's

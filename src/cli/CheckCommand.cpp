@@ -2,7 +2,7 @@
 
 #include "data/DataError.h"
 #include "data/Json.h"
-#include "play/PlayableProject.h"
+#include "play/OutputFolderCheck.h"
 #include "run/DataFieldChange.h"
 
 namespace tablesmith {
@@ -16,20 +16,12 @@ RunFindings CheckFromCli(const ProjectSettings& settings, const FieldList& field
 
 Findings CheckOutputFiles(const std::filesystem::path& folder) {
   Findings findings;
-  PlayableProject project;
   try {
-    project = LoadOutputFolder(folder);
+    for (std::string& sentence : OutputFolderCompileErrors(folder)) {
+      findings.push_back(ProjectFinding(Severity::Error, std::move(sentence)));
+    }
   } catch (const DataError& error) {
     findings.push_back(ProjectFinding(Severity::Error, error.what()));
-    return findings;
-  }
-  for (const agk::CompileError& error : project.program->errors) {
-    std::string line = error.lineText;
-    line.erase(0, line.find_first_not_of(" \t"));
-    findings.push_back(ProjectFinding(
-        Severity::Error, error.file + ":" + std::to_string(error.line) + ":" +
-                             std::to_string(error.column) + ": " + error.message +
-                             (line.empty() ? "" : " (the line reads \"" + line + "\")")));
   }
   return findings;
 }

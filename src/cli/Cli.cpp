@@ -747,8 +747,11 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
     if (*setSettings || *unsetSettings) {
       const std::filesystem::path file = PathFromUtf8(
           options.settingsFile.empty() ? options.defaultSettingsFile : options.settingsFile);
-      return *setSettings ? SetSettings(file, options.assignments, out, err)
-                          : UnsetSettings(file, options.assignments, out, err);
+      return *setSettings
+                 ? SetSettings(file, options.assignments,
+                               LoadThemes(environment.mediaFolder, OwnThemesOf(environment)), out,
+                               err)
+                 : UnsetSettings(file, options.assignments, out, err);
     }
     if (*settings) {
       if (options.describe) {

@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "check/CheckProject.h"
 #include "cli/ExitCodes.h"
 #include "model/InputText.h"
 #include "model/PathText.h"
@@ -41,7 +42,7 @@ int Refuse(const std::vector<std::string>& problems, const std::filesystem::path
 }  // namespace
 
 int SetSettings(const std::filesystem::path& file, const std::vector<std::string>& assignments,
-                std::ostream& out, std::ostream& err) {
+                const ThemeShapes& themes, std::ostream& out, std::ostream& err) {
   std::vector<SettingsChange> changes;
   std::vector<std::string> problems;
   for (const std::string& assignment : assignments) {
@@ -53,12 +54,18 @@ int SetSettings(const std::filesystem::path& file, const std::vector<std::string
     const std::string_view text(assignment);
     const std::string name(TrimBlanks(text.substr(0, equals)));
     ProjectSettings checked;
+    const SettingInfo* info = FindSetting(name);
     if (auto error = AssignByName(checked, name, text.substr(equals + 1))) {
       problems.push_back(*error);
       continue;
     }
+    const Findings refused = CheckSettingValue(checked, info->name, themes);
+    if (!refused.empty()) {
+      for (const Finding& finding : refused) problems.push_back(finding.message);
+      continue;
+    }
     // Numbers are saved as the settings file writes them ("+20" as "20").
-    changes.push_back({name, SettingValueText(checked, *FindSetting(name))});
+    changes.push_back({name, SettingValueText(checked, *info)});
   }
   if (!problems.empty()) return Refuse(problems, file, err);
   return Save(file, changes, out, err);

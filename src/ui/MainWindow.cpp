@@ -31,6 +31,7 @@
 #include "ui/FieldTable.h"
 #include "ui/FileMenu.h"
 #include "ui/InitialRecordsEntry.h"
+#include "ui/OutputFilesCheck.h"
 #include "ui/Platform.h"
 #include "ui/PreviewTab.h"
 #include "ui/ProblemsPanel.h"
@@ -86,6 +87,9 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
 
   BuildStatusBar();
   progress_ = new ProgressWindow(this);
+  outputCheck_ = new OutputFilesCheck(this);
+  connect(outputCheck_, &OutputFilesCheck::finished, this,
+          [this] { problems_->SetFindings(ProjectFindings()); });
   problems_ = new ProblemsPanel(this);
   addDockWidget(Qt::BottomDockWidgetArea, problems_);
   problems_->hide();
@@ -262,8 +266,10 @@ Findings MainWindow::ProjectFindings() {
   if (recordedFolder_ != settings_.OUTPUTFOLDER) {
     recordedFolder_ = settings_.OUTPUTFOLDER;
     checkBasis_.recordedFields = RecordedFields(settings_.OUTPUTFOLDER);
+    outputCheck_->Start(settings_.OUTPUTFOLDER);
   }
   Findings findings = CheckRun(settings_, fields_, checkBasis_).findings;
+  for (const Finding& finding : outputCheck_->findings()) findings.push_back(finding);
   // A records file that cannot be used makes a run refuse, so it counts as
   // an error beside the check's findings.
   const QString recordsProblem = records_->problem();

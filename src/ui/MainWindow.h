@@ -32,6 +32,7 @@ class FieldListModel;
 class FieldTable;
 class FileMenu;
 class InitialRecordsEntry;
+class OutputFilesCheck;
 class ProblemsPanel;
 class ProgressWindow;
 class SettingEntries;
@@ -94,7 +95,8 @@ class MainWindow : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  // Getting the focus back looks for a settings file changed meanwhile.
+  // Getting the focus back looks for a settings file changed meanwhile and
+  // compiles the output folder's files again (they may have been edited).
   void changeEvent(QEvent* event) override;
 
  private:
@@ -134,7 +136,8 @@ class MainWindow : public QMainWindow {
   void UpdateButtons();
   void ShowSubjectOf(const Finding& finding);
   // The check's findings with a warning per field change since the run
-  // recorded in the output folder (whose fields are read once per folder).
+  // recorded in the output folder (whose fields are read once per folder),
+  // and the compile errors of the output folder's files as they are on disk.
   Findings ProjectFindings();
   Findings CheckCandidate(FieldRequest request, const FieldDefinition& candidate) const;
 
@@ -159,6 +162,7 @@ class MainWindow : public QMainWindow {
   // folder: what the check compares with, read again only when they change.
   CheckBasis checkBasis_;
   ProblemsPanel* problems_ = nullptr;
+  OutputFilesCheck* outputCheck_ = nullptr;  // compiles the output folder's files as on disk
   FileMenu* fileMenu_ = nullptr;
   QLabel* folderLabel_ = nullptr;
   QPointer<TryItWindow> tryIt_;

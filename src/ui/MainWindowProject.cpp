@@ -17,6 +17,7 @@
 #include "ui/FileMenu.h"
 #include "ui/InitialRecordsEntry.h"
 #include "ui/MainWindow.h"
+#include "ui/OutputFilesCheck.h"
 #include "ui/Platform.h"
 #include "ui/QtPath.h"
 
@@ -150,6 +151,7 @@ void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   // Asked once the activation is over, not from inside it.
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    outputCheck_->Start(settings_.OUTPUTFOLDER);
     QTimer::singleShot(0, this, &MainWindow::CheckSettingsFileOnDisk);
   }
 }

@@ -359,6 +359,45 @@ TEST(CliTest, SettingsSetAndUnsetChangeTheFileInPlaceOrNotAtAll) {
   EXPECT_FALSE(fs::exists(dir / "none.INI")) << "nothing to remove makes no file";
 }
 
+// A value the check would call an error is refused as `settings set` reads
+// it: exit 2, the setting and value named, and the file left as it was.
+TEST(CliTest, SettingsSetRefusesWhatTheCheckRefuses) {
+  struct Case {
+    std::string assignment;
+    std::vector<std::string> said;  // parts of the message
+  };
+  const Case cases[] = {
+      {"AGKVERSION=AGK classic", {"AGKVERSION: 'AGK classic'", "'AGK Classic' or 'AGK Studio'"}},
+      {"AGKVERSION=", {"AGKVERSION: ''", "'AGK Classic' or 'AGK Studio'"}},
+      {"THEME=theme2", {"THEME: 'theme2'", "installed: Theme1, Theme2", "choose 'Theme2'"}},
+      {"THEME=Mine", {"THEME: 'Mine'", "installed: Theme1, Theme2"}},
+      {"FHEADER=say \"hi\"", {"FHEADER:", "double quote"}},
+      {"LISTPREFIX=2x", {"LISTPREFIX: '2x'"}},
+      {"FORMW=0", {"FORMW: 0"}},
+  };
+  for (const Case& refused : cases) {
+    test::TempDir dir;
+    const fs::path file = dir / "tablesmith.INI";
+    test::WriteBytes(file, "TEXTSOZE=18\n");
+    const Result result = Cli(dir, {"settings", "set", "LISTW=700", refused.assignment});
+    EXPECT_EQ(result.exit, 2) << refused.assignment;
+    for (const std::string& part : refused.said) {
+      EXPECT_NE(result.err.find(part), std::string::npos) << part << " in " << result.err;
+    }
+    EXPECT_EQ(test::ReadBytes(file), "TEXTSOZE=18\n") << refused.assignment;
+  }
+
+  // The editions as they are spelt, and a project's own theme, are taken.
+  test::TempDir dir;
+  fs::create_directories(dir / "themes");
+  fs::copy(fs::path(TABLESMITH_MEDIA_FOLDER) / "Theme2", dir / "themes" / "Mine");
+  for (const char* accepted : {"AGKVERSION=AGK Classic", "AGKVERSION=AGK Studio", "THEME=Mine"}) {
+    const Result result = Cli(dir, {"settings", "set", accepted});
+    EXPECT_EQ(result.exit, 0) << accepted << ": " << result.err;
+  }
+  EXPECT_EQ(test::ReadBytes(dir / "tablesmith.INI"), "AGKVERSION=AGK Studio\nTHEME=Mine\n");
+}
+
 TEST(CliTest, OnlyAddAndImportMakeAStore) {
   test::TempDir dir;
   test::WriteBytes(dir / "out.csv", "a\n");

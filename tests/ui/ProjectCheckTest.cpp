@@ -14,6 +14,7 @@
 
 #include "UiTestSupport.h"
 #include "model/FieldStore.h"
+#include "run/GenerateProject.h"
 #include "ui/MainWindow.h"
 #include "ui/Platform.h"
 #include "ui/ProgressWindow.h"
@@ -24,6 +25,8 @@ using test::ToPath;
 using test::WhenModalOpens;
 
 namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 template <typename T = QWidget>
 T* Find(QObject* parent, const char* name) {
@@ -208,6 +211,46 @@ class ProjectCheckTest : public QObject {
     QTest::mouseClick(Find(window.get(), "BUTTON4"), Qt::LeftButton);
     QCOMPARE(MessageBox::history().size(), 1);
     QCOMPARE(MessageBox::history().front().icon, QMessageBox::NoIcon);
+  }
+
+  // An edit of a generated file that does not compile is listed with its
+  // file and line as soon as the output folder is named, and gone once the
+  // file is mended and the window gets the focus back.
+  void editedOutputFileThatDoesNotCompileIsListed() {
+    StoreOrdinaryTable();
+    ProjectSettings settings;
+    settings.OUTPUTFOLDER = folder_->filePath(QStringLiteral("out")).toStdString();
+    const FieldList fields = FieldStore(ToPath(storeFile_)).All();
+    QCOMPARE(GenerateProject(settings, fields, RunEnvironment{TABLESMITH_MEDIA_FOLDER}).outcome,
+             RunReport::Outcome::Done);
+    QFile main(folder_->filePath(QStringLiteral("out/main.agc")));
+    QVERIFY(main.open(QIODevice::ReadOnly));
+    const QByteArray generated = main.readAll();
+    main.close();
+    const int editedLine = static_cast<int>(generated.count('\n')) + 1;
+    QVERIFY(main.open(QIODevice::Append));
+    main.write("SetSpriteGlow(1, 2)\r\n");
+    main.close();
+
+    auto window = Open();
+    auto* count = Find<QPushButton>(window.get(), "PROBLEMS:COUNT");
+    auto* list = Find<QListWidget>(window.get(), "PROBLEMS");
+    QCOMPARE(count->text(), QStringLiteral("No problems"));
+    Find<QLineEdit>(window.get(), "OUTPUTFOLDER")->setText(Q(settings.OUTPUTFOLDER));
+    QTRY_COMPARE(count->text(), QStringLiteral("1 error"));
+    const QString shown = list->item(0)->text();
+    QVERIFY2(shown.startsWith(QStringLiteral("Output folder: main.agc:%1:").arg(editedLine)),
+             qPrintable(shown));
+    QVERIFY2(shown.contains(QLatin1String("SetSpriteGlow")), qPrintable(shown));
+
+    QVERIFY(main.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    main.write(generated);
+    main.close();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QEvent activation(QEvent::ActivationChange);
+    QCoreApplication::sendEvent(window.get(), &activation);
+    QTRY_COMPARE(count->text(), QStringLiteral("No problems"));
   }
 };
 
