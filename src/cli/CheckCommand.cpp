@@ -3,6 +3,7 @@
 #include "check/CheckProject.h"
 #include "data/DataError.h"
 #include "data/Json.h"
+#include "model/InputText.h"
 #include "play/PlayableProject.h"
 #include "run/DataFieldChange.h"
 #include "run/OutputPlan.h"
@@ -42,9 +43,10 @@ Findings CheckOutputFiles(const std::filesystem::path& folder) {
     std::string line = error.lineText;
     line.erase(0, line.find_first_not_of(" \t"));
     findings.push_back(ProjectFinding(
-        Severity::Error, error.file + ":" + std::to_string(error.line) + ":" +
-                             std::to_string(error.column) + ": " + error.message +
-                             (line.empty() ? "" : " (the line reads \"" + line + "\")")));
+        Severity::Error,
+        error.file + ":" + std::to_string(error.line) + ":" + std::to_string(error.column) + ": " +
+            error.message +
+            (line.empty() ? "" : " (the line reads " + QuotedExcerpt(line, 80) + ")")));
   }
   return findings;
 }

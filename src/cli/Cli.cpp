@@ -339,6 +339,9 @@ int Generate(const Options& options, bool outputGiven, const CliEnvironment& env
     const RunPreview preview = PreviewRun(settings, fields, run, extras);
     for (const auto& reason : preview.refusals) err << "tablesmith-cli: " << reason << '\n';
     if (!preview.refusals.empty()) return kExitUsage;
+    if (preview.previousRunInterrupted) {
+      err << "tablesmith-cli: " << InterruptedRunNotice(settings.OUTPUTFOLDER) << '\n';
+    }
     for (const auto& failure : preview.failures) err << "tablesmith-cli: " << failure << '\n';
     for (const auto& failure : preview.plan.failures) err << "tablesmith-cli: " << failure << '\n';
     if (preview.plan.recordProblem) {
@@ -505,7 +508,7 @@ std::string ParseErrorMessage(CLI::App& app, int argc, const char* const* argv,
     if (found == subcommands.end()) {
       std::vector<std::string> names;
       for (const CLI::App* c : subcommands) names.push_back(c->get_name());
-      return "unknown command \"" + word + "\"" + DidYouMean(word, names);
+      return "unknown command " + QuotedExcerpt(word) + DidYouMean(word, names);
     }
     command = *found;
   }
