@@ -191,7 +191,9 @@ RunPreview PreviewRun(const ProjectSettings& settings, const FieldList& fields,
   RunPreview preview;
   preview.refusals = RunRefusals(settings, fields, environment, files, extras);
   if (!preview.refusals.empty()) return preview;
-  return PlanRun(settings, fields, environment, files, extras);
+  preview = PlanRun(settings, fields, environment, files, extras);
+  preview.previousRunInterrupted = PreviousRunInterrupted(PathFromUtf8(settings.OUTPUTFOLDER));
+  return preview;
 }
 
 RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fields,
