@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace tablesmith {
@@ -81,25 +82,23 @@ FieldDefinition ReadRow(SQLite::Statement& query) {
   return field;
 }
 
-bool HasTable(SQLite::Database& db, const char* name) {
-  SQLite::Statement query(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?");
-  query.bind(1, name);
-  return query.executeStep();
-}
-
 // The columns that the field table of `layout` must have and this one lacks,
-// as "ID, FIELDTYPE"; empty when none is missing. Column names are compared
-// without case, as SQLite does.
-std::string MissingColumns(SQLite::Database& db, int layout) {
+// as "ID, FIELDTYPE"; nothing when there is no such table at all. Column
+// names are compared without case, as SQLite does. One statement, so that
+// opening a store busy with other writers waits for its lock no more often.
+std::optional<std::string> MissingColumns(SQLite::Database& db, int layout) {
   std::vector<std::string> wanted = {"ID", "FIELD_DESCRPTION", "FIELDNAME"};
   if (layout >= 2) wanted.push_back("FIELDTYPE");
   SQLite::Statement columns(db, "PRAGMA table_info(dbfields)");
+  bool table = false;
   while (columns.executeStep()) {
+    table = true;
     const std::string name = columns.getColumn(1).getString();
     std::erase_if(wanted, [&name](const std::string& column) {
       return sqlite3_stricmp(column.c_str(), name.c_str()) == 0;
     });
   }
+  if (!table) return std::nullopt;
   std::string missing;
   for (const std::string& column : wanted) missing += (missing.empty() ? "" : ", ") + column;
   return missing;
@@ -192,14 +191,14 @@ void FieldStore::RefuseDamagedStore() const {
 // rather than failing later on the first query.
 void FieldStore::RequireFieldTable(int layout) const {
   const std::string where = "Field store " + Utf8Path(path_);
-  if (!HasTable(*db_, "dbfields")) {
+  const std::optional<std::string> missing = MissingColumns(*db_, layout);
+  if (!missing) {
     throw FieldStoreError(Kind::NotAStore, where + " has no field table; it was left untouched.");
   }
-  const std::string missing = MissingColumns(*db_, layout);
-  if (!missing.empty()) {
+  if (!missing->empty()) {
     throw FieldStoreError(Kind::NotAStore,
                           where + " is not a field store: its table dbfields has no column " +
-                              missing + "; it was left untouched. Name another store file.");
+                              *missing + "; it was left untouched. Name another store file.");
   }
 }
 
