@@ -82,8 +82,11 @@ echo
 echo "== 100,000 fields generated into a new folder"
 definitions 100000 >big.csv
 "$cli" fields import big.csv --store big.sqlite >/dev/null
-/usr/bin/time -v "$cli" generate --store big.sqlite --output big-out >/dev/null 2>big-run.txt || {
-  tail -5 big-run.txt >&2
+# --force: so many fields push the form off the screen, which the check
+# reports as an error; the run itself is what is timed.
+/usr/bin/time -v -o big-run.txt "$cli" generate --force --store big.sqlite --output big-out \
+  >/dev/null 2>big-err.txt || {
+  grep -v '^Writing' big-err.txt | tail -5 >&2
   exit 1
 }
 awk -F': ' '
@@ -92,8 +95,11 @@ awk -F': ' '
     for (i = 1; i <= n; i++) seconds = seconds * 60 + part[i]
   }
   /Maximum resident set size/ { kb = $2 }
+  /User time \(seconds\)/ { cpu += $2 }
+  /System time \(seconds\)/ { cpu += $2 }
   END {
     printf "%-44s %7.2f s (goal < 2 s): %s\n", "wall time", seconds, seconds < 2 ? "met" : "NOT met"
+    printf "%-44s %7.2f s\n", "CPU time (user + system)", cpu
     printf "%-44s %7.1f MB (goal < 300 MB): %s\n", "peak memory (maximum resident set)",
       kb / 1024, kb / 1024 < 300 ? "met" : "NOT met"
   }' big-run.txt
