@@ -1,9 +1,11 @@
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
+#include "FirstPaintProbe.h"
 #include "model/FieldStore.h"
 #include "run/MediaFolder.h"
 #include "run/RunEnvironment.h"
@@ -35,6 +37,8 @@ int main(int argc, char** argv) {
   using namespace tablesmith;
   using namespace tablesmith::ui;
 
+  QElapsedTimer sinceStart;
+  sinceStart.start();
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Tablesmith"));
   QApplication::setApplicationVersion(QStringLiteral(TABLESMITH_VERSION));
@@ -59,6 +63,7 @@ int main(int argc, char** argv) {
         WizardRunEnvironment()};
     const std::unique_ptr<MainWindow> window = OpenMainWindow(options);
     if (window) {
+      FirstPaintProbe::InstallIfAsked(*window, sinceStart);
       window->show();
       exitCode = QApplication::exec();
     } else {

@@ -138,6 +138,9 @@ void CheckSizes(const ProjectSettings& settings, Findings& out) {
         "no file name, so the generated program cannot open its data file and calls itself "
         "again and again until it stops; enter a file name such as 'file.db'."));
   }
+  if (auto problem = ProblemWithTableName(settings.TABLENAME)) {
+    out.push_back(SettingFinding(Severity::Error, "TABLENAME", *problem + "."));
+  }
   if (settings.TEXTSOZE <= 0) {
     out.push_back(SettingFinding(Severity::Error, "TEXTSOZE",
                                  number(settings.TEXTSOZE) +

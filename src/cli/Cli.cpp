@@ -351,6 +351,9 @@ int Generate(const Options& options, bool outputGiven, const CliEnvironment& env
       err << "tablesmith-cli: " << DescribeDataFieldChange(dataChange->change) << '\n';
     for (const auto& reason : prepared.refusals) err << "tablesmith-cli: " << reason << '\n';
     if (prepared.Refused()) return kExitUsage;
+    if (prepared.previousRunInterrupted) {
+      err << "tablesmith-cli: " << InterruptedRunNotice(settings.OUTPUTFOLDER) << '\n';
+    }
     for (const auto& failure : prepared.failures) err << "tablesmith-cli: " << failure << '\n';
     for (const auto& failure : prepared.plan.failures) {
       err << "tablesmith-cli: " << failure << '\n';
@@ -514,7 +517,7 @@ std::string ParseErrorMessage(CLI::App& app, int argc, const char* const* argv,
     if (found == subcommands.end()) {
       std::vector<std::string> names;
       for (const CLI::App* c : subcommands) names.push_back(c->get_name());
-      return "unknown command \"" + word + "\"" + DidYouMean(word, names);
+      return "unknown command " + QuotedExcerpt(word) + DidYouMean(word, names);
     }
     command = *found;
   }

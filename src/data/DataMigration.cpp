@@ -6,6 +6,7 @@
 
 #include "data/DataFile.h"
 #include "data/RecordsCsv.h"
+#include "model/InputText.h"
 #include "model/Utf8.h"
 
 namespace tablesmith {
@@ -76,8 +77,8 @@ std::vector<ValueSource> ValueSources(const FieldList& oldStored, const FieldLis
       for (std::size_t i = 0; i < newStored.size(); ++i) {
         if (!sources[i].oldIndex) added += (added.empty() ? "" : ", ") + newStored[i].FIELDNAME;
       }
-      throw DataError("the default for \"" + name +
-                      "\": only an added field takes a default (added: " +
+      throw DataError("the default for " + QuotedExcerpt(name) +
+                      ": only an added field takes a default (added: " +
                       (added.empty() ? std::string("none") : added) + ")");
     }
     const FieldDefinition& field = newStored[*index];

@@ -9,6 +9,7 @@
 #include "data/DataError.h"
 #include "data/InitialRecords.h"
 #include "data/Json.h"
+#include "model/InputText.h"
 #include "model/PathText.h"
 #include "model/Utf8.h"
 
@@ -71,8 +72,8 @@ void CheckId(const std::string& where, std::string_view text) {
   std::int32_t id = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
   if (error != std::errc{} || end != text.data() + text.size() || id < 1) {
-    throw DataError(where + ", column ID: \"" + std::string(text) +
-                    "\" is not a definition number (a whole number from 1 up)");
+    throw DataError(where + ", column ID: " + QuotedExcerpt(text) +
+                    " is not a definition number (a whole number from 1 up)");
   }
 }
 
@@ -147,8 +148,8 @@ FieldList ReadFieldsCsv(std::string_view text) {
     const std::string& name = header.cells[i];
     const auto column = ColumnNamed(name);
     if (!column) {
-      throw DataError(headerRow + ", column " + std::to_string(i + 1) + ": \"" + name +
-                      "\" is not a column of a definition (" + KnownColumns() + ")");
+      throw DataError(headerRow + ", column " + std::to_string(i + 1) + ": " + QuotedExcerpt(name) +
+                      " is not a column of a definition (" + KnownColumns() + ")");
     }
     if (position[*column]) {
       throw DataError(headerRow + ", column " + std::to_string(i + 1) + ": " + kColumns[*column] +
@@ -197,8 +198,8 @@ FieldList ReadFieldsJson(std::string_view text) {
     for (const auto& [name, value] : item.members) {
       const auto column = ColumnNamed(name);
       if (!column) {
-        throw DataError(where + ", key \"" + name + "\": not a column of a definition (" +
-                        KnownColumns() + ")");
+        throw DataError(where + ", key " + QuotedExcerpt(name) +
+                        ": not a column of a definition (" + KnownColumns() + ")");
       }
       if (seen[*column]) throw DataError(where + ", column " + kColumns[*column] + ": named twice");
       seen[*column] = true;

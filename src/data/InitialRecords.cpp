@@ -9,6 +9,7 @@
 #include "data/DataError.h"
 #include "data/DataFile.h"
 #include "data/RecordsCsv.h"
+#include "model/InputText.h"
 #include "model/PathText.h"
 #include "model/RegularFile.h"
 
@@ -25,10 +26,9 @@ std::string ReadFileBytes(const std::filesystem::path& file) {
 InitialDataFile MakeInitialDataFile(const std::filesystem::path& csvFile,
                                     const ProjectSettings& settings, const FieldList& fields) {
   const std::string& name = settings.TABLENAME;
-  if (name.empty() || name == "." || name == ".." ||
-      name.find_first_of("/\\:") != std::string::npos) {
-    throw DataError("TABLENAME \"" + name +
-                    "\" is not a plain file name, so the initial records have no place in the "
+  if (!IsPlainTableName(name)) {
+    throw DataError("TABLENAME " + QuotedExcerpt(name) +
+                    " is not a plain file name, so the initial records have no place in the "
                     "media folder; use a name such as file.db");
   }
   const std::string text = ReadFileBytes(csvFile);

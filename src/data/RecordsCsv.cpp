@@ -8,6 +8,7 @@
 #include "data/Csv.h"
 #include "data/DataError.h"
 #include "generator/GeneratedProgram.h"
+#include "model/InputText.h"
 #include "model/Utf8.h"
 
 namespace tablesmith {
@@ -35,7 +36,7 @@ std::variant<RecordValue, std::string> ParseValue(const FieldDefinition& field,
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(first, last, value);
     if (number.empty() || error != std::errc{} || end != last) {
-      return "\"" + cell + "\" is not a whole number from " +
+      return QuotedExcerpt(cell) + " is not a whole number from " +
              std::to_string(std::numeric_limits<std::int32_t>::min()) + " to " +
              std::to_string(std::numeric_limits<std::int32_t>::max());
     }
@@ -46,11 +47,11 @@ std::variant<RecordValue, std::string> ParseValue(const FieldDefinition& field,
   if (number.empty() || end != last ||
       (error != std::errc{} && error != std::errc::result_out_of_range) || std::isnan(value) ||
       std::isinf(value)) {
-    return "\"" + cell + "\" is not a decimal number";
+    return QuotedExcerpt(cell) + " is not a decimal number";
   }
   if (error == std::errc::result_out_of_range) {
-    return "\"" + cell +
-           "\" does not fit a 32-bit float (about 1.2e-38 to 3.4e38 either side of 0)";
+    return QuotedExcerpt(cell) +
+           " does not fit a 32-bit float (about 1.2e-38 to 3.4e38 either side of 0)";
   }
   return RecordValue{value};
 }
@@ -86,7 +87,7 @@ RecordTable ReadRecordsCsv(std::string_view text, const FieldList& fields) {
         known += (known.empty() ? "" : ", ") + field.FIELDNAME;
       std::string hint =
           name.find(';') != std::string::npos ? " (the values must be separated by commas)" : "";
-      throw DataError(column + ": \"" + name + "\" is not a field of the table (" +
+      throw DataError(column + ": " + QuotedExcerpt(name) + " is not a field of the table (" +
                       (known.empty() ? std::string("it has none that holds values") : known) + ")" +
                       hint);
     }

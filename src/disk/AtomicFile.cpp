@@ -35,18 +35,19 @@ std::FILE* OpenForReading(const std::filesystem::path& path) {
 #endif
 }
 
+// A fresh name beside `target` of a fixed, short length (32 characters), not
+// derived from the target's name, so that a target whose name is as long as
+// the file system allows still has room for its temporary file.
 std::filesystem::path TemporaryName(const std::filesystem::path& target) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::random_device random;
-  std::string suffix(kTemporaryMark);
-  suffix += '-';
+  std::string name(kTemporaryMark);
+  name += '-';
   for (int i = 0; i < 2; ++i) {
     unsigned value = random();
-    for (int k = 0; k < 8; ++k, value >>= 4) suffix += kDigits[value & 0xF];
+    for (int k = 0; k < 8; ++k, value >>= 4) name += kDigits[value & 0xF];
   }
-  std::filesystem::path name = target;
-  name += suffix;
-  return name;
+  return target.parent_path() / name;
 }
 
 // Creates `path` exclusively, never through an existing link; returns a

@@ -5,6 +5,8 @@
 
 #include <fstream>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace tablesmith {
 namespace {
@@ -80,10 +82,26 @@ FieldDefinition ReadRow(SQLite::Statement& query) {
   return field;
 }
 
-bool HasTable(SQLite::Database& db, const char* name) {
-  SQLite::Statement query(db, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?");
-  query.bind(1, name);
-  return query.executeStep();
+// The columns that the field table of `layout` must have and this one lacks,
+// as "ID, FIELDTYPE"; nothing when there is no such table at all. Column
+// names are compared without case, as SQLite does. One statement, so that
+// opening a store busy with other writers waits for its lock no more often.
+std::optional<std::string> MissingColumns(SQLite::Database& db, int layout) {
+  std::vector<std::string> wanted = {"ID", "FIELD_DESCRPTION", "FIELDNAME"};
+  if (layout >= 2) wanted.push_back("FIELDTYPE");
+  SQLite::Statement columns(db, "PRAGMA table_info(dbfields)");
+  bool table = false;
+  while (columns.executeStep()) {
+    table = true;
+    const std::string name = columns.getColumn(1).getString();
+    std::erase_if(wanted, [&name](const std::string& column) {
+      return sqlite3_stricmp(column.c_str(), name.c_str()) == 0;
+    });
+  }
+  if (!table) return std::nullopt;
+  std::string missing;
+  for (const std::string& column : wanted) missing += (missing.empty() ? "" : ", ") + column;
+  return missing;
 }
 
 int TableCount(SQLite::Database& db) {
@@ -168,14 +186,28 @@ void FieldStore::RefuseDamagedStore() const {
   }
 }
 
+// A store of another program's making may carry the field table's name but
+// not its columns: it is refused as no field store, naming what is missing,
+// rather than failing later on the first query.
+void FieldStore::RequireFieldTable(int layout) const {
+  const std::string where = "Field store " + Utf8Path(path_);
+  const std::optional<std::string> missing = MissingColumns(*db_, layout);
+  if (!missing) {
+    throw FieldStoreError(Kind::NotAStore, where + " has no field table; it was left untouched.");
+  }
+  if (!missing->empty()) {
+    throw FieldStoreError(Kind::NotAStore,
+                          where + " is not a field store: its table dbfields has no column " +
+                              *missing + "; it was left untouched. Name another store file.");
+  }
+}
+
 // Layout 1 had no FIELDTYPE column and numbered with AUTOINCREMENT, which
 // never gives a freed ID again. Layout 2 is the current one.
 void FieldStore::PrepareLayout() {
   const std::string where = "Field store " + Utf8Path(path_);
   if (LayoutVersion(*db_) == kLayoutVersion) {
-    if (!HasTable(*db_, "dbfields")) {
-      throw FieldStoreError(Kind::NotAStore, where + " has no field table; it was left untouched.");
-    }
+    RequireFieldTable(kLayoutVersion);
     return;
   }
   // Another process may be preparing the same store: decide under the write lock.
@@ -201,9 +233,7 @@ void FieldStore::PrepareLayout() {
     return;
   }
   if (version == 1) {
-    if (!HasTable(*db_, "dbfields")) {
-      throw FieldStoreError(Kind::NotAStore, where + " has no field table; it was left untouched.");
-    }
+    RequireFieldTable(1);
     RefuseDamagedStore();
     db_->exec("ALTER TABLE dbfields RENAME TO dbfields_layout1");
     db_->exec(kCreateTable);
@@ -234,9 +264,7 @@ void FieldStore::CheckLayoutForReading() {
                           where + " is not a field store of this version of Tablesmith (layout " +
                               std::to_string(version) + "); it was left untouched.");
   }
-  if (!HasTable(*db_, "dbfields")) {
-    throw FieldStoreError(Kind::NotAStore, where + " has no field table; it was left untouched.");
-  }
+  RequireFieldTable(version);
   layout1_ = version == 1;
 }
 

@@ -86,6 +86,7 @@ class FieldStore {
   void PrepareLayout();
   void CheckLayoutForReading();
   void RefuseDamagedStore() const;
+  void RequireFieldTable(int layout) const;
   std::string SelectColumns() const;
 
   std::filesystem::path path_;

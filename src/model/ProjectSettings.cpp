@@ -119,6 +119,18 @@ bool IsEdition(const ProjectSettings& settings, std::string_view edition) {
   return WithoutTrailingSpaces(settings.AGKVERSION) == edition;
 }
 
+bool IsPlainTableName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." &&
+         name.find_first_of("/\\:") == std::string_view::npos;
+}
+
+std::optional<std::string> ProblemWithTableName(std::string_view name) {
+  if (name.empty() || IsPlainTableName(name)) return std::nullopt;
+  return QuotedExcerpt(name) +
+         " is not a plain file name: the generated program keeps its records in its media "
+         "folder under this name, and this one leads out of it; use a name such as file.db";
+}
+
 const std::vector<SettingInfo>& AllSettings() { return kSettings; }
 
 const SettingInfo* FindSetting(std::string_view name) {

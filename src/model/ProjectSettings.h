@@ -66,6 +66,17 @@ struct ProjectSettings {
 // trailing spaces not.
 bool IsEdition(const ProjectSettings& settings, std::string_view edition);
 
+// True when TABLENAME is a plain file name: not empty, not "." or "..", and
+// without '/', '\\' or ':'. The generated program keeps its records in
+// media/TABLENAME, and a run writes or converts that file, so a name with
+// path parts would lead both outside the media folder.
+bool IsPlainTableName(std::string_view name);
+
+// Why TABLENAME can never be used (it holds path parts), starting with the
+// quoted name. Nothing for a plain name, and nothing for an empty one (the
+// project check reports that).
+std::optional<std::string> ProblemWithTableName(std::string_view name);
+
 // Description of one setting, so that front ends can list, print, parse and
 // check settings by their names without a switch per setting.
 struct SettingInfo {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "agk/SourceSet.h"
+#include "model/InputText.h"
 #include "play/PlayableProject.h"
 
 namespace tablesmith {
@@ -16,7 +17,7 @@ std::vector<std::string> OutputFolderCompileErrors(const std::filesystem::path& 
     line.erase(0, line.find_first_not_of(" \t"));
     sentences.push_back(error.file + ":" + std::to_string(error.line) + ":" +
                         std::to_string(error.column) + ": " + error.message +
-                        (line.empty() ? "" : " (the line reads \"" + line + "\")"));
+                        (line.empty() ? "" : " (the line reads " + QuotedExcerpt(line, 80) + ")"));
   }
   return sentences;
 }

@@ -4,6 +4,7 @@
 
 #include "data/DataError.h"
 #include "data/Json.h"
+#include "model/InputText.h"
 
 namespace tablesmith {
 namespace {
@@ -33,7 +34,7 @@ std::vector<ScriptAction> ParseScript(std::string_view json) {
     ScriptAction action;
     bool hasKind = false;
     for (const auto& [key, value] : item.members) {
-      const std::string field = where + " \"" + key + "\"";
+      const std::string field = where + " " + QuotedExcerpt(key);
       auto setKind = [&](ScriptAction::Kind kind) {
         if (hasKind) throw DataError(where + " holds more than one action");
         hasKind = true;
@@ -74,7 +75,7 @@ std::vector<ScriptAction> ParseScript(std::string_view json) {
         setKind(ScriptAction::Kind::Snapshot);
         action.name = TextOf(value, field);
       } else {
-        throw DataError(where + ": unknown action \"" + key + "\"");
+        throw DataError(where + ": unknown action " + QuotedExcerpt(key));
       }
     }
     if (!hasKind) throw DataError(where + " holds no action");

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "disk/FileBytes.h"
+#include "model/InputText.h"
 #include "model/PathText.h"
 #include "model/Utf8.h"
 
@@ -51,14 +52,16 @@ class EntryReader {
       const std::string_view word = words[i];
       const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), size);
       if (word.empty() || error != std::errc{} || end != word.data() + word.size()) {
-        return "entry \"" + kind + "\" has a bad size";
+        return "entry " + QuotedExcerpt(kind) + " has a bad size";
       }
       sizes.push_back(size);
     }
     chunks.clear();
     for (std::size_t size : sizes) {
-      if (rest_.size() < size + 1 || rest_[size] != '\n') {
-        return "entry \"" + kind + "\" is cut short";
+      // Compared without adding to `size`: a size near the largest number
+      // would wrap round and pass.
+      if (size >= rest_.size() || rest_[size] != '\n') {
+        return "entry " + QuotedExcerpt(kind) + " is cut short";
       }
       chunks.push_back(rest_.substr(0, size));
       rest_.remove_prefix(size + 1);
@@ -158,7 +161,7 @@ std::optional<std::string> ParseRunRecord(std::string_view bytes, RunRecord& rec
     if (auto error = reader.Next(kind, chunks)) return error;
     if (kind == "setting" && chunks.size() == 2) {
       const SettingInfo* info = FindSetting(chunks[0]);
-      if (!info) return "it names an unknown setting \"" + std::string(chunks[0]) + "\"";
+      if (!info) return "it names an unknown setting " + QuotedExcerpt(chunks[0]);
       if (auto error = AssignSetting(record.settings, *info, chunks[1])) return error;
     } else if (kind == "field" && chunks.size() == 4) {
       FieldDefinition field;
@@ -173,15 +176,15 @@ std::optional<std::string> ParseRunRecord(std::string_view bytes, RunRecord& rec
       record.fields.push_back(std::move(field));
     } else if ((kind == "file" || kind == "extra") && chunks.size() == 3) {
       if (!IsSafeRecordPath(chunks[0])) {
-        return "it lists the path \"" + std::string(chunks[0]) + "\", outside the output folder";
+        return "it lists the path " + QuotedExcerpt(chunks[0]) + ", outside the output folder";
       }
       if (!chunks[2].empty() && !ParseHeaderInstant(chunks[2])) {
-        return "the file " + std::string(chunks[0]) + " has a bad header instant";
+        return "the file " + QuotedExcerpt(chunks[0]) + " has a bad header instant";
       }
       record.files[std::string(chunks[0])] = {std::string(chunks[1]), std::string(chunks[2]),
                                               kind == "extra"};
     } else {
-      return "it holds an entry \"" + kind + "\" that this version does not know";
+      return "it holds an entry " + QuotedExcerpt(kind) + " that this version does not know";
     }
   }
   return std::nullopt;

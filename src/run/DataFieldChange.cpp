@@ -17,10 +17,7 @@ std::optional<FieldList> RecordedFields(const std::string& outputFolder) {
 std::optional<DataFieldChange> FindDataFieldChange(const ProjectSettings& settings,
                                                    const FieldList& fields) {
   const std::string& name = settings.TABLENAME;
-  if (name.empty() || name == "." || name == ".." ||
-      name.find_first_of("/\\:") != std::string::npos) {
-    return std::nullopt;
-  }
+  if (!IsPlainTableName(name)) return std::nullopt;
   DataFieldChange change;
   change.relativePath = "media/" + name;
   change.file = PathFromUtf8(settings.OUTPUTFOLDER) / "media" / PathFromUtf8(name);

@@ -47,7 +47,8 @@ std::optional<std::string> ExportFile(const std::vector<std::string>& lines,
 RunPreview PreviewRun(const ProjectSettings& settings, const FieldList& fields,
                       const RunEnvironment& environment, const std::vector<ExtraOutput>& extras) {
   PreparedRun prepared = PrepareRun({settings, fields, extras}, environment);
-  return {std::move(prepared.refusals), std::move(prepared.failures), std::move(prepared.plan)};
+  return {std::move(prepared.refusals), std::move(prepared.failures), std::move(prepared.plan),
+          prepared.previousRunInterrupted};
 }
 
 RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fields,

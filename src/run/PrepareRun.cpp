@@ -74,6 +74,7 @@ PreparedRun PrepareRun(RunInput input, const RunEnvironment& environment) {
     if (run.refusals.empty()) {
       run.plan = PlanRegeneration(output, std::move(outputs.outputs), std::move(stored));
     }
+    run.previousRunInterrupted = PreviousRunInterrupted(output);
   }
   run.input = std::move(input);
   return run;

@@ -37,6 +37,9 @@ struct PreparedRun {
   std::vector<std::string> refusals;
   std::vector<std::string> failures;  // theme images that cannot be read
   RegenerationPlan plan;
+  // The folder holds the marker of a run that never completed; the run
+  // will say so and compare every file again.
+  bool previousRunInterrupted = false;
 
   bool Refused() const { return !refusals.empty(); }
 };

@@ -17,6 +17,9 @@ struct RunPreview {
   std::vector<std::string> refusals;
   std::vector<std::string> failures;  // theme images that cannot be read
   RegenerationPlan plan;
+  // The folder holds the marker of a run that never completed; the run
+  // would say so and compare every file again.
+  bool previousRunInterrupted = false;
 };
 RunPreview PreviewRun(const ProjectSettings& settings, const FieldList& fields,
                       const RunEnvironment& environment,

@@ -126,6 +126,8 @@ TEST(CheckProjectTest, EachRuleFindsItsCase) {
        Severity::Warning, "", 2, "name of an AGK command"},
       {"empty table name", [](auto& s, auto&) { s.TABLENAME = ""; }, Severity::Error, "TABLENAME",
        0, "data file"},
+      {"table name with path parts", [](auto& s, auto&) { s.TABLENAME = "../../../etc/pw"; },
+       Severity::Error, "TABLENAME", 0, "not a plain file name"},
       {"too many list rows", [](auto& s, auto&) { s.LISTMAXRECORDS = 60; }, Severity::Error,
        "LISTMAXRECORDS", 0, "row 51"},
       {"no list rows", [](auto& s, auto&) { s.LISTMAXRECORDS = 0; }, Severity::Error,

@@ -63,6 +63,16 @@ TEST(CliSafetyTest, InputsThatCannotBeRepresentedAreRefusedWithOneShortLine) {
       insert.exec();
     };
   };
+  // A store of another program with a table of the right name but other columns.
+  const auto foreignShapedStore = [](const test::TempDir& dir) {
+    fs::remove(dir / "DBFIELDS.sqlite");
+    SQLite::Database db((dir / "DBFIELDS.sqlite").string(),
+                        SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db.exec("CREATE TABLE dbfields (name TEXT, kind TEXT); PRAGMA user_version = 2");
+  };
+  const auto recordsFile = [](std::string content) {
+    return [content](const test::TempDir& dir) { test::WriteBytes(dir / "r.csv", content); };
+  };
   const std::vector<std::string> generate = {"generate", "--output", "out"};
   const auto with = [&](std::vector<std::string> more) {
     std::vector<std::string> args = generate;
@@ -87,6 +97,12 @@ TEST(CliSafetyTest, InputsThatCannotBeRepresentedAreRefusedWithOneShortLine) {
       {with({"--set", "AGKVERSION=AGK Other"}), "AGKVERSION \"AGK Other\""},
       {with({"--set", "PROJECTNAME="}), "PROJECTNAME"},
       {generate, "Field definition 9", storedDefinition(std::string(2000, 'd'))},
+      {generate, "has no column ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE", foreignShapedStore},
+      {with({"--set", "TABLENAME=../../../etc/pw"}), "TABLENAME \"../../../etc/pw\""},
+      {with({"--records", "r.csv"}), "\"7\\x1B[2Jxxxx",
+       recordsFile("id\n7\x1b[2J" + std::string(1 << 20, 'x') + "\n")},
+      {with({"--records", "r.csv"}), "\\x07",
+       recordsFile("id\x07" + std::string(1 << 20, 'y') + "\n7\n")},
   };
   for (const Case& c : cases) {
     test::TempDir dir;
@@ -105,7 +121,8 @@ TEST(CliSafetyTest, InputsThatCannotBeRepresentedAreRefusedWithOneShortLine) {
     EXPECT_EQ(test::ReadBytes(dir / "DBFIELDS.sqlite"), storeBefore);
     for (const auto& entry : fs::directory_iterator(dir.path())) {
       const std::string name = entry.path().filename().string();
-      EXPECT_TRUE(name == "DBFIELDS.sqlite" || name == "s.ini" || name.rfind("cli-", 0) == 0)
+      EXPECT_TRUE(name == "DBFIELDS.sqlite" || name == "s.ini" || name == "r.csv" ||
+                  name.rfind("cli-", 0) == 0)
           << name << " was written";
     }
   }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "cli/InProcessCli.h"
+#include "disk/InterruptedRunMarker.h"
 #include "support/TestSupport.h"
 
 // The command line runs inside the test process with the answers as its
@@ -85,6 +86,15 @@ TEST(RegenerationCliTest, DryRunPrintsThePlanAndDiffsAndWritesNothing) {
   EXPECT_TRUE(Contains(diff.out, "--- MyTablesmith.agk (on disk)")) << "updates too";
   EXPECT_FALSE(fs::exists(p.dir / "out/startup.inc"));
   EXPECT_EQ(test::ReadBytes(p.dir / "out/main.agc"), p.main);
+  EXPECT_FALSE(Contains(diff.err, "interrupted")) << diff.err;
+
+  // The marker of an interrupted run is told, as the real run would act on it,
+  // and left where it is.
+  test::WriteBytes(p.dir / "out" / kRunMarkerFile, "");
+  const Result interrupted = p.Generate({"--dry-run"});
+  EXPECT_EQ(interrupted.exit, 0) << interrupted.err;
+  EXPECT_TRUE(Contains(interrupted.err, "was interrupted before it completed")) << interrupted.err;
+  EXPECT_TRUE(fs::exists(p.dir / "out" / kRunMarkerFile));
 }
 
 TEST(RegenerationCliTest, AConflictingMergeExitsOneAndAskReadsTheAnswer) {

@@ -111,6 +111,56 @@ TEST(FieldStoreTest, RefusesFilesThatAreNotAStoreAndLeavesThemUntouched) {
   }
 }
 
+// A table named dbfields is not enough: a store whose table lacks a column
+// its layout needs is no field store, whichever way it is opened.
+TEST(FieldStoreTest, RefusesAFieldTableWithoutItsColumnsNamingThem) {
+  struct Case {
+    int layout;
+    const char* table;
+    const char* mustSay;
+  };
+  const Case cases[] = {
+      {2, "CREATE TABLE dbfields (name TEXT, kind TEXT)",
+       "has no column ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE"},
+      {2, "CREATE TABLE dbfields (id INTEGER, field_descrption TEXT, fieldname TEXT)",
+       "has no column FIELDTYPE"},
+      {1, "CREATE TABLE dbfields (ID INTEGER, FIELDNAME TEXT)", "has no column FIELD_DESCRPTION"},
+  };
+  for (const Case& c : cases) {
+    for (const auto access : {FieldStore::Access::ReadWrite, FieldStore::Access::ReadOnly}) {
+      test::TempDir dir;
+      const auto file = dir / "other.sqlite";
+      {
+        SQLite::Database db(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+        db.exec(c.table);
+        db.exec("PRAGMA user_version = " + std::to_string(c.layout));
+      }
+      const std::string before = test::ReadBytes(file);
+      try {
+        FieldStore store(file, access);
+        ADD_FAILURE() << c.table << " was opened";
+      } catch (const FieldStoreError& error) {
+        EXPECT_EQ(error.kind(), FieldStoreError::Kind::NotAStore) << error.what();
+        EXPECT_NE(std::string(error.what()).find(c.mustSay), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find(file.string()), std::string::npos);
+      }
+      EXPECT_EQ(test::ReadBytes(file), before) << c.table;
+    }
+  }
+  // Columns in other capitals are the same columns to SQLite, and so to the store.
+  test::TempDir dir;
+  const auto lower = dir / "lower.sqlite";
+  {
+    SQLite::Database db(lower.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    db.exec(
+        "CREATE TABLE dbfields (id INTEGER PRIMARY KEY, field_descrption TEXT, fieldname TEXT, "
+        "fieldtype TEXT); PRAGMA user_version = 2");
+  }
+  FieldStore store(lower);
+  store.Insert(F("n", "String", "d"));
+  EXPECT_EQ(store.All().size(), 1u);
+}
+
 TEST(FieldStoreTest, MissingFolderIsReportedWithThePath) {
   test::TempDir dir;
   const auto file = dir / "no" / "such" / "store.sqlite";

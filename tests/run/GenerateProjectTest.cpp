@@ -233,6 +233,18 @@ TEST(GenerateProjectTest, ReplacedFilesKeepTheirPermissionBits) {
   EXPECT_EQ(fs::status(fs::path(settings.OUTPUTFOLDER) / "constants.inc").permissions(), fresh);
 }
 
+// A project file whose name takes all of the 255 bytes a file name may have
+// but one is written: its temporary name must not be longer than it.
+TEST(GenerateProjectTest, AProjectNameAtItsLengthLimitIsWritten) {
+  test::TempDir dir;
+  ProjectSettings settings;
+  settings.OUTPUTFOLDER = (dir / "out").string();
+  settings.PROJECTNAME = std::string(250, 'p') + ".agk";
+  const RunReport report = GenerateProject(settings, {}, {MakeTheme(dir), test::FixedClock});
+  EXPECT_EQ(report.outcome, RunReport::Outcome::Done) << report.message;
+  EXPECT_TRUE(fs::is_regular_file(dir / "out" / settings.PROJECTNAME));
+}
+
 TEST(GenerateProjectTest, AnInterruptedRunIsReportedByTheNextRun) {
   test::TempDir dir;
   const fs::path theme = MakeTheme(dir);

@@ -522,7 +522,9 @@ TEST(RunRecordTest, RoundTripsAnyBytesAndRefusesWhatItDoesNotKnow) {
         good + "file 6 1 0\n/abs/x\nx\n\n", good + "file 3 1 0\na\\b\nx\n\n",
         good + "colour 3\nred\n", good + "file 1 1 3\na\nx\nnow\n",
         good + "file 1 1 19\na\nx\n2020-13-05 09:05:03\n",
-        good + "file 1 1 19\na\nx\n2021-02-29 09:05:03\n"}) {
+        good + "file 1 1 19\na\nx\n2021-02-29 09:05:03\n",
+        good + "file 1 18446744073709551615 0\na\nx\n\n",
+        good + "file 1 18446744073709551616 0\na\nx\n\n"}) {
     EXPECT_TRUE(ParseRunRecord(bad, read))
         << bad.substr(good.size() < bad.size() ? good.size() : 0);
   }

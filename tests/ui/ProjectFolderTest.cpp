@@ -255,7 +255,8 @@ class ProjectFolderTest : public QObject {
     MessageBox::clearHistory();
     for (QAction* action : Find<QMenu>(window.get(), "RECENTFOLDERS")->actions()) {
       if (action->data().toString() == QDir::cleanPath(QDir(second).absolutePath())) {
-        action->trigger();
+        action->trigger();  // rebuilds the menu: the other actions are gone
+        break;
       }
     }
     QCOMPARE(MessageBox::history().size(), 1);
