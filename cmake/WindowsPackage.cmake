@@ -39,6 +39,9 @@ foreach(notice IN ITEMS "libcli11-dev:CLI11" "mingw-w64-x86-64-dev:MinGW-w64-run
 endforeach()
 
 set(CPACK_GENERATOR ZIP)
+# The programs go into the archive without their debugging sections (the
+# wizard, with Qt linked in, shrinks to about half).
+set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGE_NAME tablesmith)
 set(CPACK_PACKAGE_FILE_NAME tablesmith-windows-x64)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR}/package)

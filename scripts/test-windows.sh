@@ -25,21 +25,16 @@ step() { echo "== $1 ($(( SECONDS - started )) s)"; }
 started=$SECONDS
 
 # The wizard needs Qt for Windows, which takes half an hour to build the first
-# time. TABLESMITH_WINDOWS_WIZARD=1 builds it when missing; =0 leaves the
-# wizard out; unset, the wizard is built when the Qt cache is complete, and
-# otherwise the core and tablesmith-cli are built and tested alone.
-wizard=${TABLESMITH_WINDOWS_WIZARD:-auto}
-if [ "$wizard" = auto ]; then
-  wizard=0
-  [ -f "$(scripts/build-qt-windows.sh --print-prefix)/.complete" ] && wizard=1
-fi
+# time: it is built into the cache when missing (a build already running, such
+# as the one .ci/run starts early, is waited for). TABLESMITH_WINDOWS_WIZARD=0
+# leaves the wizard out and builds and tests the core and tablesmith-cli alone.
+wizard=${TABLESMITH_WINDOWS_WIZARD:-1}
 if [ "$wizard" = 1 ]; then
   step "Qt for Windows"
   nice -n 10 scripts/build-qt-windows.sh
   ui=ON
 else
-  echo "The wizard is left out: Qt for Windows is not in the cache" \
-       "(scripts/build-qt-windows.sh builds it; TABLESMITH_WINDOWS_WIZARD=1 waits for it)"
+  echo "The wizard is left out (TABLESMITH_WINDOWS_WIZARD=$wizard)"
   ui=OFF
 fi
 step "configure"
