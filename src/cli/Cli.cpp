@@ -217,7 +217,7 @@ std::pair<ProjectSettings, FieldList> ReadRunInput(const Options& options, bool 
                                                    const CliEnvironment& environment) {
   if (options.fromOutput.empty()) {
     ProjectSettings settings = ReadSettings(options, outputGiven, environment);
-    settings.OUTPUTFOLDER = InWorkingFolder(environment, settings.OUTPUTFOLDER);
+    settings.OUTPUTFOLDER = TypedFolderIn(environment, settings.OUTPUTFOLDER);
     return {settings, ReadAllFields(options)};
   }
   StoredRecord stored = ReadRunRecord(PathFromUtf8(options.fromOutput));
@@ -396,7 +396,7 @@ int Check(const Options& options, const CliEnvironment& environment) {
     return HasErrors(findings) ? kExitUsage : kExitDone;
   }
   ProjectSettings settings = ReadSettings(options, false, environment);
-  settings.OUTPUTFOLDER = InWorkingFolder(environment, settings.OUTPUTFOLDER);
+  settings.OUTPUTFOLDER = TypedFolderIn(environment, settings.OUTPUTFOLDER);
   const FieldList fields = ReadAllFields(options);
   // What generate refuses before its check is all that check reports then.
   const Findings findings = CheckFromCli(settings, fields, RunEnvironmentOf(environment)).findings;

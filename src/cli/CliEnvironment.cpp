@@ -42,6 +42,11 @@ std::string InWorkingFolder(const CliEnvironment& environment, const std::string
   return PathToUtf8(environment.workingFolder / path);
 }
 
+std::string TypedFolderIn(const CliEnvironment& environment, const std::string& name) {
+  const auto home = environment.variable("HOME");
+  return TypedFolderName(name, environment.workingFolder, home ? home->c_str() : nullptr);
+}
+
 std::filesystem::path OwnThemesOf(const CliEnvironment& environment) {
   const std::filesystem::path folder =
       PathFromUtf8(InWorkingFolder(environment, kOwnThemesFolderName));

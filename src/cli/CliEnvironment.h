@@ -47,6 +47,9 @@ Clock HeaderClock(const CliEnvironment& environment);
 std::string InWorkingFolder(const CliEnvironment& environment, const std::string& name);
 
 // The working folder's own themes folder, or an empty path when it has none.
+// A folder named in the settings, as a shell would read it when typed: a
+// leading "~" is HOME; a relative name lies in the working folder.
+std::string TypedFolderIn(const CliEnvironment& environment, const std::string& name);
 std::filesystem::path OwnThemesOf(const CliEnvironment& environment);
 
 // Where a run of the command line takes its media, its own themes and its

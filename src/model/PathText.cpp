@@ -22,4 +22,17 @@ std::string Utf8FromWide(std::wstring_view text) {
 }
 #endif
 
+std::string TypedFolderName(std::string_view text, const std::filesystem::path& base,
+                            const char* home) {
+  if (text.empty()) return std::string(text);
+  std::string name(text);
+  const bool homeFirst = name[0] == '~' && (name.size() == 1 || name[1] == '/' || name[1] == '\\');
+  if (homeFirst && home && *home) name = std::string(home) + name.substr(1);
+  const std::filesystem::path path = PathFromUtf8(name);
+  if (base.empty() || path.is_absolute() || path.has_root_name() || path.has_root_directory()) {
+    return name;
+  }
+  return PathToUtf8(base / path);
+}
+
 }  // namespace tablesmith

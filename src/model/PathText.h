@@ -17,6 +17,13 @@ std::string PathToUtf8(const std::filesystem::path& path);
 // names inside the output folder.
 std::string GenericPathToUtf8(const std::filesystem::path& path);
 
+// A folder name as a person types it, made the folder it means: a leading
+// "~", alone or before a separator, stands for `home` (as a shell reads it;
+// kept when there is no home), and a relative name is taken from `base` (left
+// relative when `base` is empty). An empty name stays empty.
+std::string TypedFolderName(std::string_view text, const std::filesystem::path& base,
+                            const char* home);
+
 #ifdef _WIN32
 // A text of the Windows wide-character calls (arguments, error texts) in UTF-8.
 std::string Utf8FromWide(std::wstring_view text);

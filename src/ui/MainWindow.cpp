@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include "data/DataError.h"
 #include "disk/InterruptedRunMarker.h"
 #include "model/FieldStore.h"
+#include "model/PathText.h"
 #include "run/DataFieldChange.h"
 #include "run/IncompleteRunMessage.h"
 #include "run/PreparedRun.h"
@@ -36,6 +38,7 @@
 #include "ui/PreviewTab.h"
 #include "ui/ProblemsPanel.h"
 #include "ui/ProgressWindow.h"
+#include "ui/QtPath.h"
 #include "ui/RegenerationDialog.h"
 #include "ui/ScreenPreview.h"
 #include "ui/SettingEntries.h"
@@ -251,6 +254,11 @@ void MainWindow::ShowSettings() {
 void MainWindow::TakeControlValues() {
   if (filling_) return;
   entries_->Take(settings_);
+  // A typed "~/AGK/Inventory" or a relative name means the folder a shell
+  // would find from the project folder, never a folder named "~" beside the
+  // program's start folder.
+  settings_.OUTPUTFOLDER = TypedFolderName(settings_.OUTPUTFOLDER, folder_,
+                                           PathToUtf8(PathFromQString(QDir::homePath())).c_str());
   appTab_->TakeChoices(settings_);
   const auto recordRows = records_->PreviewRows(fields_, settings_.LISTMAXRECORDS);
   for (ScreenPreview* preview : previews_) {

@@ -91,6 +91,23 @@ class ProjectFolderTest : public QObject {
     MessageBox::clearHistory();
   }
 
+  void typedOutputFolderIsFoundFromTheProjectFolderAndHome() {
+    auto window = Open(Folder());
+    // A relative name lies in the project folder, not in the folder the
+    // program was started from; the run writes there.
+    Type(*window, "OUTPUTFOLDER", QStringLiteral("AGK/Inventory"));
+    QCOMPARE(QDir::cleanPath(QString::fromStdString(window->settings().OUTPUTFOLDER)),
+             QDir::cleanPath(Folder(QStringLiteral("AGK/Inventory"))));
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    QTest::mouseClick(Find(window.get(), "BUTTON4"), Qt::LeftButton);
+    QVERIFY(QFile::exists(Folder(QStringLiteral("AGK/Inventory/main.agc"))));
+    // A leading "~" is the home folder, as a shell reads it.
+    Type(*window, "OUTPUTFOLDER", QStringLiteral("~/AGK/Inventory"));
+    QCOMPARE(QDir::cleanPath(QString::fromStdString(window->settings().OUTPUTFOLDER)),
+             QDir::cleanPath(QDir::home().filePath(QStringLiteral("AGK/Inventory"))));
+    window->close();
+  }
+
   void settingsSurviveARestart() {
     ProjectSettings changed;
     {
