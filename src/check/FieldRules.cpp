@@ -1,4 +1,5 @@
-#include <span>
+#include <string>
+#include <unordered_map>
 
 #include "check/AgkNames.h"
 #include "check/Rules.h"
@@ -9,8 +10,9 @@ namespace {
 
 std::string Fallback(const FieldDefinition& field) { return "field" + std::to_string(field.ID); }
 
-void CheckName(const FieldDefinition& field, std::span<const FieldDefinition> before,
-               Findings& out) {
+// `earlier` is the first field before this one whose name AGK takes for the
+// same, or null.
+void CheckName(const FieldDefinition& field, const FieldDefinition* earlier, Findings& out) {
   const std::string& name = field.FIELDNAME;
   if (name.empty()) {
     out.push_back(FieldFinding(Severity::Error, field, FieldPart::Name,
@@ -44,20 +46,17 @@ void CheckName(const FieldDefinition& field, std::span<const FieldDefinition> be
                                    "e.g. " +
                                    Quote("f" + FoldAgkCase(name)) + "."));
   }
-  for (const FieldDefinition& earlier : before) {
-    if (!SameIgnoringCase(earlier.FIELDNAME, name)) continue;
-    const std::string why =
-        earlier.FIELDNAME == name
-            ? " is also the name of field " + std::to_string(earlier.ID) +
-                  ", so the record type gets that member twice"
-            : " differs from field " + std::to_string(earlier.ID) + " " + Quote(earlier.FIELDNAME) +
-                  " only in capitals; AGK does not tell capitals apart, so both are the same "
-                  "member";
-    out.push_back(
-        FieldFinding(Severity::Error, field, FieldPart::Name,
-                     Quote(name) + why + " and the project will not compile; rename one of them."));
-    return;
-  }
+  if (!earlier) return;
+  const std::string why =
+      earlier->FIELDNAME == name
+          ? " is also the name of field " + std::to_string(earlier->ID) +
+                ", so the record type gets that member twice"
+          : " differs from field " + std::to_string(earlier->ID) + " " + Quote(earlier->FIELDNAME) +
+                " only in capitals; AGK does not tell capitals apart, so both are the same "
+                "member";
+  out.push_back(
+      FieldFinding(Severity::Error, field, FieldPart::Name,
+                   Quote(name) + why + " and the project will not compile; rename one of them."));
 }
 
 void CheckType(const FieldDefinition& field, Findings& out) {
@@ -113,9 +112,13 @@ void CheckFieldDefinitions(const ProjectSettings& settings, const FieldList& fie
                                  "at least one field, e.g. 'id' of type Integer."));
     return;
   }
-  for (std::size_t i = 0; i < fields.size(); ++i) {
-    const FieldDefinition& field = fields[i];
-    CheckName(field, std::span(fields.data(), i), out);
+  // The first field of each name as AGK reads it (capitals folded), so that
+  // a repeated name is found without comparing every pair of fields.
+  std::unordered_map<std::string, const FieldDefinition*> firstOfName;
+  firstOfName.reserve(fields.size());
+  for (const FieldDefinition& field : fields) {
+    const auto [first, isFirst] = firstOfName.emplace(FoldAgkCase(field.FIELDNAME), &field);
+    CheckName(field, isFirst ? nullptr : first->second, out);
     CheckType(field, out);
     CheckDescription(settings, field, out);
   }

@@ -113,13 +113,12 @@ class DeclarationReader {
 std::vector<DeclaredName> DeclaredNames(const ProjectSettings& settings, const FieldList& fields) {
   std::vector<DeclaredName> names;
   // The header comment's date is not a declaration: any fixed instant will do.
-  LineWriter writer([] { return std::tm{}; });
   for (const GeneratedFileKind& kind : GeneratedFileKinds()) {
     if (!kind.declaresNames) continue;
-    writer.StartFile();
-    kind.generator(settings, fields, writer);
     DeclarationReader reader(names);
-    for (const std::string& line : writer.Lines()) reader.Read(line);
+    LineWriter writer([] { return std::tm{}; },
+                      [&reader](std::string_view line) { reader.Read(line); });
+    kind.generator(settings, fields, writer);
   }
   return names;
 }

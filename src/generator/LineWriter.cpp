@@ -37,8 +37,13 @@ std::tm HeaderClockFor(const char* epoch) {
 }
 
 void LineWriter::WriteLine(std::string_view text) {
+  std::string cut;
   if (text.size() > kMaxEntryLength && Utf8Length(text) > kMaxEntryLength) {
-    lines_.push_back(Utf8Prefix(text, kMaxEntryLength));
+    cut = Utf8Prefix(text, kMaxEntryLength);
+    text = cut;
+  }
+  if (sink_) {
+    sink_(text);
   } else {
     lines_.emplace_back(text);
   }

@@ -29,6 +29,11 @@ class LineWriter {
 
   explicit LineWriter(Clock clock = ReadHeaderClock) : clock_(std::move(clock)) {}
 
+  // Each line goes to `sink` as it is written and none is kept, so that a
+  // large file is never held twice (as lines and as the bytes made of them).
+  using LineSink = std::function<void(std::string_view)>;
+  LineWriter(Clock clock, LineSink sink) : clock_(std::move(clock)), sink_(std::move(sink)) {}
+
   // Removes every line of the previous file.
   void StartFile() { lines_.clear(); }
 
@@ -42,6 +47,7 @@ class LineWriter {
 
  private:
   Clock clock_;
+  LineSink sink_;  // when set, lines go here instead of lines_
   std::vector<std::string> lines_;
 };
 

@@ -15,17 +15,14 @@ namespace {
 GeneratedOutput Generate(const ProjectSettings& settings, const FieldList& fields,
                          const PlannedFile& file, const Clock& clock) {
   GeneratedOutput output{file.name, {}, true, {}};
-  LineWriter writer([&] {
-    const std::tm now = clock();
-    output.headerTime = FormatHeaderInstant(now);
-    return now;
-  });
-  writer.StartFile();
+  LineWriter writer(
+      [&] {
+        const std::tm now = clock();
+        output.headerTime = FormatHeaderInstant(now);
+        return now;
+      },
+      [&output](std::string_view line) { AppendLineForDisk(output.bytes, line); });
   file.generator(settings, fields, writer);
-  std::size_t size = 0;
-  for (const std::string& line : writer.Lines()) size += line.size() + 2;
-  output.bytes.reserve(size);
-  for (const std::string& line : writer.Lines()) AppendLineForDisk(output.bytes, line);
   return output;
 }
 

@@ -84,15 +84,30 @@ ScreenPreview::ScreenPreview(Screen screen, const std::filesystem::path& mediaFo
 }
 
 void ScreenPreview::LoadTheme(const std::string& theme) {
+  wantedTheme_ = theme;
+  imagesRead_ = false;
   images_.clear();
   loadedTheme_.clear();
-  if (ThemeFolderProblem(theme, mediaFolder_, ownThemes_)) return;  // no such theme: flat colours
-  const std::filesystem::path folder = ThemeFolder(mediaFolder_, theme, ownThemes_);
+}
+
+void ScreenPreview::ReadThemeImages() const {
+  if (imagesRead_) return;
+  imagesRead_ = true;
+  images_.clear();
+  loadedTheme_.clear();
+  // No such theme: flat colours.
+  if (ThemeFolderProblem(wantedTheme_, mediaFolder_, ownThemes_)) return;
+  const std::filesystem::path folder = ThemeFolder(mediaFolder_, wantedTheme_, ownThemes_);
   for (std::string_view name : kThemeImages) {
     QImage image(QStringFromPath(folder / name));
     if (!image.isNull()) images_.insert(QString::fromLatin1(name), image);
   }
-  if (!images_.isEmpty()) loadedTheme_ = QString::fromStdString(theme);
+  if (!images_.isEmpty()) loadedTheme_ = QString::fromStdString(wantedTheme_);
+}
+
+QString ScreenPreview::LoadedTheme() const {
+  ReadThemeImages();
+  return loadedTheme_;
 }
 
 void ScreenPreview::SetOwnThemes(const std::filesystem::path& ownThemes) {
@@ -114,7 +129,10 @@ void ScreenPreview::SetRecordRows(std::optional<std::vector<std::string>> rows) 
   update();
 }
 
-QImage ScreenPreview::Image(const QString& name) const { return images_.value(name); }
+QImage ScreenPreview::Image(const QString& name) const {
+  ReadThemeImages();
+  return images_.value(name);
+}
 
 ButtonShapes ScreenPreview::Shapes() const {
   auto shape = [this](const char* name) {
@@ -144,6 +162,7 @@ PopupLayout ScreenPreview::Popup() const { return LayOutPopup(settings_, Shapes(
 // The generated program's screen as far as this tab shows it: the list view,
 // in front of it the record form, in front of that the delete popup.
 PreviewScene ScreenPreview::Scene() const {
+  ReadThemeImages();
   PreviewScene scene(images_);
   scene.AddText(LayOutTitle(settings_), QColor(249, 242, 11), 9);
   AddListView(scene, List());

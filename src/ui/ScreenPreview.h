@@ -55,7 +55,7 @@ class ScreenPreview : public QWidget {
   Geometry Layout() const;
 
   // The theme whose images are loaded ("" when none could be).
-  QString LoadedTheme() const { return loadedTheme_; }
+  QString LoadedTheme() const;
 
   // The picture's parts, for tests and for readers of the drawing code.
   ListLayout List() const;
@@ -70,14 +70,19 @@ class ScreenPreview : public QWidget {
   void PaintNotes(QPainter& painter, const Geometry& geometry) const;
   QImage Image(const QString& name) const;
   ButtonShapes Shapes() const;
+  // The images are read when the preview first needs them (its first paint),
+  // not when the theme is named, so that the window's start reads none.
   void LoadTheme(const std::string& theme);
+  void ReadThemeImages() const;
   QFont NoteFont() const;
 
   Screen screen_;
   std::filesystem::path mediaFolder_;
   std::filesystem::path ownThemes_;
-  QString loadedTheme_;
-  QHash<QString, QImage> images_;
+  std::string wantedTheme_;
+  mutable bool imagesRead_ = false;  // images_ and loadedTheme_ hold wantedTheme_'s
+  mutable QString loadedTheme_;
+  mutable QHash<QString, QImage> images_;
   ProjectSettings settings_;
   FieldList fields_;
   std::optional<std::vector<std::string>> recordRows_;
