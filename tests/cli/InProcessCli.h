@@ -39,9 +39,15 @@ inline CliResult RunCliInProcess(const std::filesystem::path& folder,
   result.exit = RunCli(static_cast<int>(argv.size()), argv.data(), environment);
   // Relative names are found in the test's folder; a program started there
   // quotes them as typed, and so do these results.
-  const std::string prefix = folder.string() + "/";
-  result.out = ReplaceAll(out.str(), prefix, "");
-  result.err = ReplaceAll(err.str(), prefix, "");
+  // The folder is joined with the system's separator ('\\' on Windows).
+  result.out = out.str();
+  result.err = err.str();
+  for (const char separator :
+       {'/', static_cast<char>(std::filesystem::path::preferred_separator)}) {
+    const std::string prefix = folder.string() + separator;
+    result.out = ReplaceAll(result.out, prefix, "");
+    result.err = ReplaceAll(result.err, prefix, "");
+  }
   return result;
 }
 
