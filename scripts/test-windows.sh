@@ -57,6 +57,10 @@ step "test under Wine"
 ctest --preset windows -j "$(nproc)"
 if [ "$ui" = ON ]; then
   step "start the wizard on a virtual display"
+  # The wine server of the tests began without a display; the wizard's
+  # window must go to the virtual one, so it starts with a server of its own.
+  "$wineserver" -k 2>/dev/null || true
+  "$wineserver" -w
   scripts/smoke-test-windows-wizard.sh "$build/tablesmith.exe" "$build/wizard-smoke-test"
 fi
 step "package"
