@@ -7,7 +7,8 @@
 namespace tablesmith {
 
 Findings CheckProject(const ProjectSettings& settings, const FieldList& fields,
-                      const ThemeShapes& themes, const std::vector<std::string>& themeProblems) {
+                      const ThemeShapes& themes, const std::vector<std::string>& themeProblems,
+                      const std::vector<DeclaredName>* declaredNames) {
   Findings findings;
   for (const std::string& problem : themeProblems) {
     findings.push_back(ProjectFinding(Severity::Warning, problem));
@@ -15,7 +16,7 @@ Findings CheckProject(const ProjectSettings& settings, const FieldList& fields,
   rules::CheckSettingValues(settings, themes, findings);
   rules::CheckScreenLayout(settings, fields, themes, findings);
   rules::CheckFieldDefinitions(settings, fields, findings);
-  rules::CheckDeclaredNames(settings, fields, findings);
+  rules::CheckDeclaredNames(settings, fields, findings, declaredNames);
   // Settings first, then fields in store order, then the project; the order
   // of the rules within each stays.
   auto rank = [&](const Finding& f) -> std::size_t {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "check/Finding.h"
+#include "generator/DeclaredNames.h"
 #include "generator/ScreenLayout.h"
 #include "model/FieldDefinition.h"
 #include "model/ProjectSettings.h"
@@ -15,10 +16,12 @@ namespace tablesmith {
 // with their button shapes (LoadThemes). Findings about settings come first,
 // then those about fields in store order, then those about the whole project.
 // `themeProblems` are sentences about the project's own theme images
-// (OwnThemeProblems), told as warnings.
+// (OwnThemeProblems), told as warnings. `declaredNames`, when given, are what
+// DeclaredNames gives for these settings and fields, read by a run that made
+// the files already; the check then does not make them again.
 Findings CheckProject(const ProjectSettings& settings, const FieldList& fields,
-                      const ThemeShapes& themes,
-                      const std::vector<std::string>& themeProblems = {});
+                      const ThemeShapes& themes, const std::vector<std::string>& themeProblems = {},
+                      const std::vector<DeclaredName>* declaredNames = nullptr);
 
 // The errors the check finds in the value of the setting `name` that
 // `settings` holds, judged on its own as the check judges it: an edition that

@@ -1,5 +1,7 @@
 #include <map>
 #include <set>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "check/AgkNames.h"
 #include "check/Rules.h"
@@ -24,8 +26,11 @@ std::string KeyOf(const DeclaredName& name) {
 }
 
 Clashes FindClashes(const std::vector<DeclaredName>& names) {
-  std::map<std::string, std::vector<const DeclaredName*>> groups;
-  std::map<std::string, const DeclaredName*> constants;  // by folded name
+  // Unordered: each group gives its own clash keys, so the order in which
+  // the groups are visited changes nothing.
+  std::unordered_map<std::string, std::vector<const DeclaredName*>> groups;
+  groups.reserve(names.size());
+  std::unordered_map<std::string, const DeclaredName*> constants;  // by folded name
   for (const DeclaredName& name : names) {
     groups[KeyOf(name)].push_back(&name);
     if (name.kind == Kind::Constant) constants.emplace(FoldAgkCase(name.name), &name);
@@ -143,17 +148,21 @@ void ReportSettingClashes(const ProjectSettings& settings, const Clashes& clashe
 
 }  // namespace
 
-void CheckDeclaredNames(const ProjectSettings& settings, const FieldList& fields, Findings& out) {
+void CheckDeclaredNames(const ProjectSettings& settings, const FieldList& fields, Findings& out,
+                        const std::vector<DeclaredName>* declaredNames) {
   // Fields whose names are unusable or repeat an earlier name are reported
   // on their own; the rest take part.
   FieldList usable;
-  std::set<std::string> seen;
+  std::unordered_set<std::string> seen;
+  seen.reserve(fields.size());
   for (const FieldDefinition& field : fields) {
     if (HasUsableName(field) && seen.insert(FoldAgkCase(field.FIELDNAME)).second) {
       usable.push_back(field);
     }
   }
-  const Clashes all = ClashesOf(settings, usable);
+  // The caller's names hold for every field: usable when every field is.
+  const Clashes all = declaredNames && usable.size() == fields.size() ? FindClashes(*declaredNames)
+                                                                      : ClashesOf(settings, usable);
   if (all.empty()) return;
 
   const std::vector<DeclaredName> baseNames = DeclaredNames(settings, {});

@@ -3,6 +3,7 @@
 // The rule groups that CheckProject runs; each appends its findings.
 
 #include "check/Finding.h"
+#include "generator/DeclaredNames.h"
 #include "generator/ScreenLayout.h"
 #include "model/FieldDefinition.h"
 #include "model/ProjectSettings.h"
@@ -20,7 +21,10 @@ void CheckSettingValues(const ProjectSettings& settings, const ThemeShapes& them
 void CheckFieldDefinitions(const ProjectSettings& settings, const FieldList& fields, Findings& out);
 
 // Names the generated program would declare twice (compared without case).
-void CheckDeclaredNames(const ProjectSettings& settings, const FieldList& fields, Findings& out);
+// `declaredNames`: what DeclaredNames gives for the settings and fields, when
+// the caller has it.
+void CheckDeclaredNames(const ProjectSettings& settings, const FieldList& fields, Findings& out,
+                        const std::vector<DeclaredName>* declaredNames = nullptr);
 
 // Where the windows of the generated program land on its screen.
 void CheckScreenLayout(const ProjectSettings& settings, const FieldList& fields,

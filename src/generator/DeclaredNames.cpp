@@ -1,15 +1,26 @@
 #include "generator/DeclaredNames.h"
 
-#include <cctype>
 #include <string_view>
 
 #include "generator/GeneratedFiles.h"
-#include "model/InputText.h"
 
 namespace tablesmith {
 namespace {
 
-bool IsNameCharacter(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+bool IsNameCharacter(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// True when `word` is `keyword` (written in lower case) in any capitals.
+bool IsKeyword(std::string_view word, std::string_view keyword) {
+  if (word.size() != keyword.size()) return false;
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    const char c =
+        word[i] >= 'A' && word[i] <= 'Z' ? static_cast<char>(word[i] - 'A' + 'a') : word[i];
+    if (c != keyword[i]) return false;
+  }
+  return true;
+}
 
 std::string_view TrimLeft(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
@@ -18,6 +29,7 @@ std::string_view TrimLeft(std::string_view text) {
 
 // The line without a trailing // comment; a // inside a string literal stays.
 std::string_view WithoutLineComment(std::string_view line) {
+  if (line.find("//") == std::string_view::npos) return line;
   bool inString = false;
   for (std::size_t i = 0; i < line.size(); ++i) {
     if (line[i] == '"') inString = !inString;
@@ -51,64 +63,53 @@ bool SkipPastComma(std::string_view& text) {
   return false;
 }
 
-class DeclarationReader {
- public:
-  explicit DeclarationReader(std::vector<DeclaredName>& names) : names_(names) {}
-
-  void Read(std::string_view line) {
-    if (inBlockComment_) {
-      const auto end = line.find("*/");
-      if (end == std::string_view::npos) return;
-      inBlockComment_ = false;
-      line.remove_prefix(end + 2);
-    }
-    std::string_view rest = TrimLeft(WithoutLineComment(line));
-    if (rest.compare(0, 2, "/*") == 0) {
-      if (rest.find("*/", 2) == std::string_view::npos) inBlockComment_ = true;
-      return;
-    }
-    const std::string keyword = AsciiLower(TakeWord(rest));
-    if (inRemBlock_) {
-      if (keyword == "remend") inRemBlock_ = false;
-      return;
-    }
-    if (keyword == "remstart") {
-      inRemBlock_ = true;
-    } else if (!type_.empty()) {
-      if (keyword == "endtype") {
-        type_.clear();
-      } else if (!keyword.empty()) {
-        std::string_view member = line;
-        Add(DeclaredName::Kind::Member, TakeWord(member), type_);
-      }
-    } else if (keyword == "global") {
-      do {
-        Add(DeclaredName::Kind::Global, TakeWord(rest), {});
-      } while (SkipPastComma(rest));
-    } else if (keyword.empty() && TrimLeft(rest).compare(0, 1, "#") == 0) {
-      rest = TrimLeft(rest).substr(1);
-      if (AsciiLower(TakeWord(rest)) == "constant")
-        Add(DeclaredName::Kind::Constant, TakeWord(rest), {});
-    } else if (keyword == "type") {
-      type_ = std::string(TakeWord(rest));
-      Add(DeclaredName::Kind::Type, type_, {});
-    } else if (keyword == "function") {
-      Add(DeclaredName::Kind::Function, TakeWord(rest), {});
-    }
-  }
-
- private:
-  void Add(DeclaredName::Kind kind, std::string_view name, std::string owner) {
-    if (!name.empty()) names_.push_back({kind, std::string(name), std::move(owner)});
-  }
-
-  std::vector<DeclaredName>& names_;
-  std::string type_;  // the type whose members follow, while inside Type ... EndType
-  bool inBlockComment_ = false;
-  bool inRemBlock_ = false;
-};
-
 }  // namespace
+
+void DeclarationReader::Read(std::string_view line) {
+  if (inBlockComment_) {
+    const auto end = line.find("*/");
+    if (end == std::string_view::npos) return;
+    inBlockComment_ = false;
+    line.remove_prefix(end + 2);
+  }
+  std::string_view rest = TrimLeft(WithoutLineComment(line));
+  if (rest.compare(0, 2, "/*") == 0) {
+    if (rest.find("*/", 2) == std::string_view::npos) inBlockComment_ = true;
+    return;
+  }
+  const std::string_view keyword = TakeWord(rest);
+  if (inRemBlock_) {
+    if (IsKeyword(keyword, "remend")) inRemBlock_ = false;
+    return;
+  }
+  if (IsKeyword(keyword, "remstart")) {
+    inRemBlock_ = true;
+  } else if (!type_.empty()) {
+    if (IsKeyword(keyword, "endtype")) {
+      type_.clear();
+    } else if (!keyword.empty()) {
+      std::string_view member = line;
+      Add(DeclaredName::Kind::Member, TakeWord(member), type_);
+    }
+  } else if (IsKeyword(keyword, "global")) {
+    do {
+      Add(DeclaredName::Kind::Global, TakeWord(rest), {});
+    } while (SkipPastComma(rest));
+  } else if (keyword.empty() && TrimLeft(rest).compare(0, 1, "#") == 0) {
+    rest = TrimLeft(rest).substr(1);
+    if (IsKeyword(TakeWord(rest), "constant"))
+      Add(DeclaredName::Kind::Constant, TakeWord(rest), {});
+  } else if (IsKeyword(keyword, "type")) {
+    type_ = std::string(TakeWord(rest));
+    Add(DeclaredName::Kind::Type, type_, {});
+  } else if (IsKeyword(keyword, "function")) {
+    Add(DeclaredName::Kind::Function, TakeWord(rest), {});
+  }
+}
+
+void DeclarationReader::Add(DeclaredName::Kind kind, std::string_view name, std::string owner) {
+  if (!name.empty()) names_.push_back({kind, std::string(name), std::move(owner)});
+}
 
 std::vector<DeclaredName> DeclaredNames(const ProjectSettings& settings, const FieldList& fields) {
   std::vector<DeclaredName> names;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "model/FieldDefinition.h"
@@ -14,6 +15,23 @@ struct DeclaredName {
   Kind kind = Kind::Global;
   std::string name;   // as written in the generated text
   std::string owner;  // for a member: the type it belongs to; empty otherwise
+};
+
+// Reads the declarations of one generated file, line by line as its
+// generator writes them, into a list of names.
+class DeclarationReader {
+ public:
+  explicit DeclarationReader(std::vector<DeclaredName>& names) : names_(names) {}
+
+  void Read(std::string_view line);
+
+ private:
+  void Add(DeclaredName::Kind kind, std::string_view name, std::string owner);
+
+  std::vector<DeclaredName>& names_;
+  std::string type_;  // the type whose members follow, while inside Type ... EndType
+  bool inBlockComment_ = false;
+  bool inRemBlock_ = false;
 };
 
 // Runs every generator for the settings and fields and collects the names

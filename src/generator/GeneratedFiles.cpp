@@ -1,5 +1,6 @@
 #include "generator/GeneratedFiles.h"
 
+#include <algorithm>
 #include <array>
 
 #include "model/Utf8.h"
@@ -47,9 +48,15 @@ std::vector<GeneratedFile> GeneratedFiles(const ProjectSettings& settings) {
     if (name.empty()) continue;  // no such file in this project
     std::vector<std::string_view> namedBy;
     if (!kind.namedBy.empty()) namedBy.push_back(kind.namedBy);
-    files.push_back({std::move(name), kind.generator, std::move(namedBy)});
+    files.push_back({std::move(name), kind.generator, std::move(namedBy), kind.declaresNames});
   }
   return files;
+}
+
+bool HoldsEveryDeclaringFile(const std::vector<GeneratedFile>& files) {
+  const auto declaring = [](const auto& file) { return file.declaresNames; };
+  return std::count_if(files.begin(), files.end(), declaring) ==
+         std::count_if(kKinds.begin(), kKinds.end(), declaring);
 }
 
 std::string ProjectFileName(const ProjectSettings& settings) {

@@ -27,17 +27,22 @@ struct GeneratedFileKind {
 std::span<const GeneratedFileKind> GeneratedFileKinds();
 
 // One output file of a project: its bare name inside OUTPUTFOLDER, the
-// generator that writes it, and the settings its name is made from (for
-// error messages).
+// generator that writes it, the settings its name is made from (for error
+// messages), and whether its declarations take part in the name-clash rules.
 struct GeneratedFile {
   std::string name;
   Generator generator = nullptr;
   std::vector<std::string_view> namedBy;
+  bool declaresNames = false;
 };
 
 // The project's generated files in the order they are written. The startup
 // file is left out when AGKVERSION names neither edition.
 std::vector<GeneratedFile> GeneratedFiles(const ProjectSettings& settings);
+
+// True when `files` hold every kind of file that declares names, so that the
+// names read from their text are all that DeclaredNames finds.
+bool HoldsEveryDeclaringFile(const std::vector<GeneratedFile>& files);
 
 // PROJECTNAME, with ".agk" appended unless it already ends in exactly ".agk"
 // (trailing spaces not counted, capitals counted).

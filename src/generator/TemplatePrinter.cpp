@@ -32,9 +32,10 @@ void TemplatePrinter::Line(std::string_view pattern, Blanks trailing) {
     throw std::logic_error("a pattern ends in a blank; give trailing blanks as Blanks{n}: " +
                            std::string(pattern));
   }
-  std::string line = Expand(pattern);
-  line.append(trailing.count, ' ');
-  writer_.WriteLine(line);
+  line_.clear();
+  Expand(pattern, line_);
+  line_.append(trailing.count, ' ');
+  writer_.WriteLine(line_);
 }
 
 void TemplatePrinter::Block(std::string_view lines) {
@@ -80,32 +81,28 @@ const std::string* TemplatePrinter::Lookup(std::string_view name, std::string& s
   return nullptr;
 }
 
-std::string TemplatePrinter::Expand(std::string_view pattern) const {
-  std::string result;
-  result.reserve(pattern.size() + 32);
-  std::string scratch;
+void TemplatePrinter::Expand(std::string_view pattern, std::string& out) const {
   std::size_t pos = 0;
   while (pos < pattern.size()) {
     const std::size_t open = pattern.find("{{", pos);
     if (open == std::string_view::npos) {
-      result.append(pattern.substr(pos));
+      out.append(pattern.substr(pos));
       break;
     }
     const std::size_t close = pattern.find("}}", open + 2);
     if (close == std::string_view::npos) {
       throw std::logic_error("unclosed {{ in pattern: " + std::string(pattern));
     }
-    result.append(pattern.substr(pos, open - pos));
+    out.append(pattern.substr(pos, open - pos));
     const std::string_view name = pattern.substr(open + 2, close - open - 2);
-    const std::string* value = Lookup(name, scratch);
+    const std::string* value = Lookup(name, scratch_);
     if (!value) {
       throw std::logic_error("unknown variable {{" + std::string(name) +
                              "}} in pattern: " + std::string(pattern));
     }
-    result.append(*value);
+    out.append(*value);
     pos = close + 2;
   }
-  return result;
 }
 
 }  // namespace tablesmith

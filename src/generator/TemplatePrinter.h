@@ -1,10 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <initializer_list>
-#include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -81,12 +82,26 @@ class TemplatePrinter {
     std::vector<std::pair<std::string, std::string>> named;
   };
 
-  std::string Expand(std::string_view pattern) const;
+  // Appends the pattern with its variables replaced to `out`.
+  void Expand(std::string_view pattern, std::string& out) const;
   const std::string* Lookup(std::string_view name, std::string& scratch) const;
 
+  // Hashes std::string and std::string_view alike, so that a name is looked
+  // up without being copied.
+  struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const {
+      return std::hash<std::string_view>{}(name);
+    }
+  };
+
   LineWriter& writer_;
-  std::map<std::string, std::string, std::less<>> settings_;
+  std::unordered_map<std::string, std::string, NameHash, std::equal_to<>> settings_;
   std::vector<FrameVariables> frames_;
+  // The line being made and a variable's value made for it, kept between
+  // lines so that their memory is reused.
+  std::string line_;
+  mutable std::string scratch_;
 };
 
 }  // namespace tablesmith

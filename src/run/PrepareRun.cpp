@@ -1,3 +1,4 @@
+#include <optional>
 #include <utility>
 
 #include "disk/InterruptedRunMarker.h"
@@ -8,6 +9,7 @@
 #include "regen/RunRecord.h"
 #include "run/OutputPlan.h"
 #include "run/PreparedRun.h"
+#include "run/RunInputCheck.h"
 #include "run/RunOutputs.h"
 #include "run/ThemeMedia.h"
 
@@ -63,16 +65,23 @@ PreparedRun PrepareRun(RunInput input, const RunEnvironment& environment) {
   if (!settings.OUTPUTFOLDER.empty()) stored = ReadRunRecord(output);
   CheckBasis basis = LoadCheckBasis(environment);
   if (stored.record) basis.recordedFields = stored.record->fields;
+  // The outputs are made before the check, which then reads the names they
+  // declare instead of making the files a second time. Inputs that no run can
+  // represent are left to the check alone.
+  std::optional<RunOutputs> outputs;
+  if (CheckRunInputs(settings, input.fields).empty()) {
+    outputs = MakeRunOutputs(settings, input.fields, environment, PlanOutputFiles(settings),
+                             input.extras, stored.record ? &*stored.record : nullptr);
+    basis.declaredNames = std::move(outputs->declaredNames);
+  }
   run.findings = CheckRun(settings, input.fields, basis);
+  basis.declaredNames.reset();
   run.refusals = RunRefusals(settings, environment, input.extras, run.findings);
-  if (run.refusals.empty()) {
-    RunOutputs outputs =
-        MakeRunOutputs(settings, input.fields, environment, PlanOutputFiles(settings), input.extras,
-                       stored.record ? &*stored.record : nullptr);
-    run.failures = std::move(outputs.failures);
-    run.refusals = OutputsPathProblems(output, outputs.outputs, stored);
+  if (run.refusals.empty() && outputs) {
+    run.failures = std::move(outputs->failures);
+    run.refusals = OutputsPathProblems(output, outputs->outputs, stored);
     if (run.refusals.empty()) {
-      run.plan = PlanRegeneration(output, std::move(outputs.outputs), std::move(stored));
+      run.plan = PlanRegeneration(output, std::move(outputs->outputs), std::move(stored));
     }
     run.previousRunInterrupted = PreviousRunInterrupted(output);
   }

@@ -26,7 +26,8 @@ RunFindings CheckRun(const ProjectSettings& settings, const FieldList& fields,
     }
     return run;
   }
-  run.findings = CheckProject(settings, fields, basis.themes, basis.themeProblems);
+  run.findings = CheckProject(settings, fields, basis.themes, basis.themeProblems,
+                              basis.declaredNames ? &*basis.declaredNames : nullptr);
   if (basis.recordedFields) {
     for (Finding& finding : FieldChangeFindings(*basis.recordedFields, fields)) {
       run.findings.push_back(std::move(finding));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "check/Finding.h"
+#include "generator/DeclaredNames.h"
 #include "generator/ScreenLayout.h"
 #include "model/FieldDefinition.h"
 #include "model/ProjectSettings.h"
@@ -20,6 +21,9 @@ struct CheckBasis {
   ThemeShapes themes;
   std::vector<std::string> themeProblems;
   std::optional<FieldList> recordedFields;
+  // What the generated files of these very settings and fields declare, when
+  // a run has made them already (RunOutputs); otherwise the check makes them.
+  std::optional<std::vector<DeclaredName>> declaredNames;
 };
 
 // The themes and theme problems of the run's environment; the recorded

@@ -1,7 +1,10 @@
 #include "run/RunOutputs.h"
 
+#include <optional>
+
 #include "disk/FileBytes.h"
 #include "disk/OutputPathCheck.h"
+#include "generator/DeclaredNames.h"
 #include "model/PathText.h"
 #include "regen/TextDiff.h"
 #include "run/GenerateProject.h"
@@ -12,18 +15,50 @@ namespace tablesmith {
 namespace {
 
 // Runs one file's generator and keeps the instant its header was made from.
+// With `names`, the declarations of its lines are read into them as the
+// lines are made.
 GeneratedOutput Generate(const ProjectSettings& settings, const FieldList& fields,
-                         const PlannedFile& file, const Clock& clock) {
+                         const PlannedFile& file, const Clock& clock,
+                         std::vector<DeclaredName>* names, std::size_t expectedSize) {
   GeneratedOutput output{file.name, {}, true, {}};
+  output.bytes.reserve(expectedSize);
+  std::optional<DeclarationReader> reader;
+  if (names) reader.emplace(*names);
   LineWriter writer(
       [&] {
         const std::tm now = clock();
         output.headerTime = FormatHeaderInstant(now);
         return now;
       },
-      [&output](std::string_view line) { AppendLineForDisk(output.bytes, line); });
+      [&output, &reader](std::string_view line) {
+        AppendLineForDisk(output.bytes, line);
+        if (reader) reader->Read(line);
+      });
   file.generator(settings, fields, writer);
   return output;
+}
+
+// About how many bytes the file takes for `fields`, with room to spare: the
+// file made for none and for the first few fields, the difference spread
+// over them all. A string of tens of megabytes grown step by step is copied
+// and fresh memory touched at each step; one reservation spares both.
+// Below a few dozen fields growing costs less than measuring.
+std::size_t ExpectedSize(const ProjectSettings& settings, const FieldList& fields,
+                         const PlannedFile& file) {
+  constexpr std::size_t kSample = 16;
+  if (fields.size() <= 4 * kSample) return 0;
+  const auto sizeFor = [&](const FieldList& some) {
+    std::size_t bytes = 0;
+    LineWriter writer([] { return std::tm{}; },
+                      [&bytes](std::string_view line) { bytes += line.size() + 2; });
+    file.generator(settings, some, writer);
+    return bytes;
+  };
+  const std::size_t none = sizeFor({});
+  const std::size_t sample = sizeFor(FieldList(fields.begin(), fields.begin() + kSample));
+  const std::size_t perField = (sample > none ? sample - none : 0) / kSample + 1;
+  // Later fields may have longer names than the first ones: a quarter more.
+  return none + perField * fields.size() / 4 * 5;
 }
 
 }  // namespace
@@ -48,19 +83,28 @@ RunOutputs MakeRunOutputs(const ProjectSettings& settings, const FieldList& fiel
     }
     run.outputs.push_back({path, std::move(*content.bytes), false, {}});
   }
+  // The names the files declare are read while they are made, for the
+  // check; only when every declaring file is among them.
+  if (HoldsEveryDeclaringFile(plan)) run.declaredNames.emplace();
   for (const PlannedFile& file : plan) {
+    std::vector<DeclaredName>* names =
+        run.declaredNames && file.declaresNames ? &*run.declaredNames : nullptr;
     const RecordedFile* recorded =
         previous && !environment.headerInstantPinned ? previous->Find(file.name) : nullptr;
+    const std::size_t expectedSize =
+        recorded ? recorded->bytes.size() : ExpectedSize(settings, fields, file);
     if (recorded && !recorded->headerTime.empty()) {
       if (const auto instant = ParseHeaderInstant(recorded->headerTime)) {
-        GeneratedOutput again = Generate(settings, fields, file, [&] { return *instant; });
+        GeneratedOutput again = Generate(
+            settings, fields, file, [&] { return *instant; }, names, expectedSize);
+        names = nullptr;  // read once; the header's instant declares nothing
         if (again.bytes == recorded->bytes) {
           run.outputs.push_back(std::move(again));
           continue;
         }
       }
     }
-    run.outputs.push_back(Generate(settings, fields, file, environment.clock));
+    run.outputs.push_back(Generate(settings, fields, file, environment.clock, names, expectedSize));
   }
   for (const ExtraOutput& extra : extras) {
     run.outputs.push_back(

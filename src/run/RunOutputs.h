@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "generator/DeclaredNames.h"
 #include "model/FieldDefinition.h"
 #include "model/ProjectSettings.h"
 #include "regen/RegenerationPlan.h"
@@ -24,6 +26,9 @@ struct RunEnvironment;
 struct RunOutputs {
   std::vector<GeneratedOutput> outputs;
   std::vector<std::string> failures;  // theme images that could not be read
+  // What the generated files declare, read from their lines as they were
+  // made (see DeclaredNames); none when the plan lacks a declaring file.
+  std::optional<std::vector<DeclaredName>> declaredNames;
 };
 RunOutputs MakeRunOutputs(const ProjectSettings& settings, const FieldList& fields,
                           const RunEnvironment& environment, const std::vector<PlannedFile>& plan,

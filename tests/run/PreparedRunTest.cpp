@@ -91,5 +91,59 @@ TEST(PreparedRunTest, AnUnwritableOutputNameIsAFindingAndARefusal) {
   EXPECT_FALSE(fs::exists(dir / "out"));
 }
 
+// A preparation reads the names the generated program declares from the
+// files it makes; its findings are those of the check that makes the names
+// itself, clashes and their messages included, on a first run and on a run
+// over an earlier one (whose files are made from the recorded instant first).
+TEST(PreparedRunTest, ItsFindingsAreThoseOfTheCheckAlone) {
+  struct Case {
+    const char* name;
+    void (*change)(ProjectSettings&, FieldList&);
+    bool findsErrors;
+  };
+  const Case cases[] = {
+      {"clean", [](ProjectSettings&, FieldList&) {}, false},
+      {"a field giving a second form global",
+       [](ProjectSettings&, FieldList& f) { f.push_back(test::F("header", "String")); }, true},
+      {"a field named like a #constant",
+       [](ProjectSettings&, FieldList& f) { f.push_back(test::F("key_a", "Integer")); }, true},
+      {"two clashing fields",
+       [](ProjectSettings&, FieldList& f) {
+         f.push_back(test::F("header", "String"));
+         f.push_back(test::F("key_a", "Float"));
+       },
+       true},
+      {"a prefix repeating the startup file's functions",
+       [](ProjectSettings& s, FieldList&) { s.FORMPREFIX = "startup_"; }, true},
+      {"a field left out of the names (same name in other capitals) beside a clash",
+       [](ProjectSettings&, FieldList& f) {
+         f.push_back(test::F("NAME", "String"));
+         f.push_back(test::F("header", "String"));
+       },
+       true},
+      {"the other edition", [](ProjectSettings& s, FieldList&) { s.AGKVERSION = "AGK Classic"; },
+       false},
+  };
+  for (const Case& c : cases) {
+    for (const bool overEarlierRun : {false, true}) {
+      test::TempDir dir;
+      RunInput input = Input(dir);
+      if (overEarlierRun) {
+        ASSERT_EQ(ApplyRun(PrepareRun(input, Environment())).outcome, RunReport::Outcome::Done);
+      }
+      c.change(input.settings, input.fields);
+      for (std::size_t i = 0; i < input.fields.size(); ++i) {
+        input.fields[i].ID = static_cast<std::int32_t>(i + 1);
+      }
+      CheckBasis basis = LoadCheckBasis(Environment());
+      if (overEarlierRun) basis.recordedFields = kFields;
+      const Findings alone = CheckRun(input.settings, input.fields, basis).findings;
+      const Findings prepared = PrepareRun(input, Environment()).findings.findings;
+      EXPECT_EQ(prepared, alone) << c.name << (overEarlierRun ? ", over an earlier run" : "");
+      EXPECT_EQ(HasErrors(alone), c.findsErrors) << c.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tablesmith
