@@ -1,5 +1,7 @@
 #include "regen/ConflictPolicy.h"
 
+#include <optional>
+
 #include "disk/FileBytes.h"
 #include "regen/TextMerge.h"
 
@@ -8,16 +10,35 @@ namespace {
 
 constexpr const char* kLineBreak = "\n";
 
-// NAME.orig (or NAME.new), or NAME.orig.2, .3, ... when a file with other
-// bytes is there already: an earlier saved version, or a new version the user
-// may have edited since, is never replaced.
-std::string FreeBesideName(const std::filesystem::path& folder, const std::string& path,
-                           const std::string& suffix, std::string_view bytes) {
-  for (int n = 1;; ++n) {
-    const std::string candidate = path + suffix + (n == 1 ? "" : "." + std::to_string(n));
+// The name a saved or new version goes under: NAME.orig (or NAME.new), or
+// NAME.orig.2, .3, ... when a file with other bytes is there already: an
+// earlier saved version, or a new version the user may have edited since, is
+// never replaced. Something other than a file by a name (a folder, a special
+// file) is passed over too. A name that cannot be looked at (too long for the
+// file system, a folder that cannot be read) gives no name: the problem.
+struct BesideName {
+  std::string name;
+  std::optional<std::string> problem;
+};
+
+BesideName FreeBesideName(const std::filesystem::path& folder, const std::string& path,
+                          const std::string& suffix, std::string_view bytes) {
+  constexpr int kMostVersions = 1000;
+  for (int n = 1; n <= kMostVersions; ++n) {
+    std::string candidate = path + suffix + (n == 1 ? "" : "." + std::to_string(n));
     const FileContent existing = ReadFileIfPresent(folder / candidate);
-    if (!existing.error && (!existing.bytes || *existing.bytes == bytes)) return candidate;
+    if (!existing.error) {
+      if (!existing.bytes || *existing.bytes == bytes) return {std::move(candidate), {}};
+      continue;
+    }
+    std::error_code lookError;
+    const auto status = std::filesystem::symlink_status(folder / candidate, lookError);
+    if (lookError || status.type() == std::filesystem::file_type::not_found) {
+      return {std::move(candidate), *existing.error};
+    }
   }
+  return {path + suffix,
+          "every name up to " + path + suffix + "." + std::to_string(kMostVersions) + " is taken"};
 }
 
 void WriteOutput(RegenerationSteps& steps, const PlannedOutput& entry, std::string_view bytes,
@@ -26,22 +47,38 @@ void WriteOutput(RegenerationSteps& steps, const PlannedOutput& entry, std::stri
                           entry.isText && !entry.isExtra, needsPrevious, entry.isExtra});
 }
 
+// Refuses the run when no name is free for a version beside the file.
+void RefuseWithout(RegenerationSteps& steps, const std::string& path, std::string_view version,
+                   const BesideName& beside) {
+  steps.refusals.push_back(path + ": " + std::string(version) + " cannot be written beside it as " +
+                           beside.name + ": " + *beside.problem);
+}
+
 // Returns the name the new version is written under.
 std::string WriteBeside(RegenerationSteps& steps, const PlannedOutput& entry,
                         const std::filesystem::path& outputFolder) {
-  std::string name = FreeBesideName(outputFolder, entry.path, ".new", entry.generated);
-  steps.writes.push_back({name, entry.generated, FileWrite::Tally::Kept, FileWrite::Role::NewBeside,
-                          entry.isText && !entry.isExtra, false, entry.isExtra});
-  return name;
+  BesideName beside = FreeBesideName(outputFolder, entry.path, ".new", entry.generated);
+  if (beside.problem) {
+    RefuseWithout(steps, entry.path, "the new version", beside);
+    return beside.name;
+  }
+  steps.writes.push_back({beside.name, entry.generated, FileWrite::Tally::Kept,
+                          FileWrite::Role::NewBeside, entry.isText && !entry.isExtra, false,
+                          entry.isExtra});
+  return beside.name;
 }
 
 // Returns the name the user's version is saved under.
 std::string SaveOriginal(RegenerationSteps& steps, const PlannedOutput& entry,
                          const std::filesystem::path& outputFolder) {
-  std::string name = FreeBesideName(outputFolder, entry.path, ".orig", *entry.onDisk);
-  steps.writes.push_back({name, *entry.onDisk, FileWrite::Tally::None,
+  BesideName beside = FreeBesideName(outputFolder, entry.path, ".orig", *entry.onDisk);
+  if (beside.problem) {
+    RefuseWithout(steps, entry.path, "your version", beside);
+    return beside.name;
+  }
+  steps.writes.push_back({beside.name, *entry.onDisk, FileWrite::Tally::None,
                           FileWrite::Role::SavedOriginal, false, false, entry.isExtra});
-  return name;
+  return beside.name;
 }
 
 void Decide(RegenerationSteps& steps, const PlannedOutput& entry, ConflictPolicy policy,

@@ -66,6 +66,9 @@ struct RegenerationSteps {
   RegenerationCounts counts;           // the parts known before writing (no writes counted)
   std::vector<std::string> attention;  // sentences on files that need the user's look
   std::deque<std::string> merged;      // the merged texts that writes refer to
+  // Why the run must not write at all: a version that has no name to go
+  // under beside its file. One sentence each.
+  std::vector<std::string> refusals;
 };
 
 // Decides the steps for a plan under a policy other than Ask. The steps refer

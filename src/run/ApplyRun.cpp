@@ -195,6 +195,7 @@ RunReport ApplyRun(PreparedRun prepared, RunObserver* observer, const RunOptions
     return refused;
   }
   RegenerationSteps steps = DecideSteps(plan, choices, output);
+  if (!steps.refusals.empty()) return Refused(std::move(steps.refusals));
   std::vector<std::string> beside;  // NAME.new and NAME.orig
   for (const FileWrite& write : steps.writes) {
     if (write.role != FileWrite::Role::Output) beside.push_back(write.path);

@@ -403,6 +403,39 @@ TEST(RegenerationTest, KeepWritesBesideAnEditedNewFile) {
   EXPECT_TRUE(Contains(p.Read("main.agc.new.2"), kClassicInclude));
 }
 
+// A project file at the longest PROJECTNAME (254 bytes) has no room for
+// .new or .orig beside it: the run is refused before it writes anything
+// (it used to look for a free name forever), and a folder by the name of a
+// saved version is passed over.
+TEST(RegenerationTest, AVersionWithNoNameBesideItsFileRefusesTheRun) {
+  for (const ConflictPolicy policy : {ConflictPolicy::Keep, ConflictPolicy::Overwrite}) {
+    Project p;
+    p.settings.PROJECTNAME = std::string(250, 'p') + ".agk";
+    const RunReport first = p.Run();
+    ASSERT_EQ(first.outcome, RunReport::Outcome::Done) << first.message;
+    const std::string project = p.settings.PROJECTNAME;
+    p.Write(project, p.Read(project) + kMine);
+    p.settings.LISTPREFIX = "lst_";
+    const auto before = Snapshot(p.Out(""));
+
+    const RunReport report = p.Run(policy);
+    EXPECT_EQ(report.outcome, RunReport::Outcome::Refused) << ConflictPolicyName(policy);
+    EXPECT_TRUE(
+        Contains(report.message, project + (policy == ConflictPolicy::Keep ? ".new" : ".orig")))
+        << report.message;
+    EXPECT_EQ(Snapshot(p.Out("")), before) << "nothing is written";
+  }
+
+  Project p;
+  ASSERT_EQ(p.Run().outcome, RunReport::Outcome::Done);
+  AppendToMain(p);
+  fs::create_directories(p.Out("main.agc.orig"));
+  p.settings.AGKVERSION = "AGK Classic";
+  const RunReport report = p.Run(ConflictPolicy::Overwrite);
+  ASSERT_EQ(report.outcome, RunReport::Outcome::Done) << report.message;
+  EXPECT_TRUE(Contains(p.Read("main.agc.orig.2"), kMine));
+}
+
 TEST(RegenerationTest, ADataFileIsClassedButNeverStale) {
   Project p;
   const std::string records("\x02\x00\x00\x00", 4);
