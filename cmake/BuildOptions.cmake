@@ -16,6 +16,12 @@ if(TABLESMITH_SANITIZE)
   set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_compile_options(tablesmith_build_options INTERFACE ${sanitizers})
   target_link_options(tablesmith_build_options INTERFACE ${sanitizers})
+  # Linked at a fixed address: the instrumented programs hold close to a
+  # million relocations, which every start applied (a third of a start of
+  # tablesmith-cli, which the tests start hundreds of times).
+  if(NOT WIN32)
+    target_link_options(tablesmith_build_options INTERFACE -no-pie)
+  endif()
 endif()
 
 # The version of project() as C++ constants: build/generated/Version.h.
