@@ -40,7 +40,9 @@ QPixmap AppPicture(int size) {
 }
 
 QIcon AppIcon() {
-  if (QFile::exists(kIconResource)) return QIcon(kIconResource);
+  // From the picture itself: an icon made from a file name first looks for
+  // an icon engine that reads its kind of file, which costs the start time.
+  if (QFile::exists(kIconResource)) return QIcon(QPixmap(kIconResource));
   QIcon icon;
   for (int size : {16, 32, 48, 64, 128}) icon.addPixmap(DrawnPicture(size));
   return icon;

@@ -51,10 +51,14 @@ QStringList FileMenu::RecentFolders() const { return QSettings().value(kRecentKe
 void FileMenu::Remember(const QString& folder) {
   QStringList folders = RecentFolders();
   const QString clean = QDir::cleanPath(folder);
-  folders.removeAll(clean);
-  folders.prepend(clean);
-  while (folders.size() > kMostRecent) folders.removeLast();
-  QSettings().setValue(kRecentKey, folders);
+  // Saved only when the list changes: saving waits for the disk, and most
+  // starts open the folder that is first already.
+  if (folders.value(0) != clean) {
+    folders.removeAll(clean);
+    folders.prepend(clean);
+    while (folders.size() > kMostRecent) folders.removeLast();
+    QSettings().setValue(kRecentKey, folders);
+  }
   FillRecent();
 }
 

@@ -23,7 +23,6 @@
 #include "run/PreparedRun.h"
 #include "run/ThemeMedia.h"
 #include "ui/AboutWindow.h"
-#include "ui/AppIcon.h"
 #include "ui/AppName.h"
 #include "ui/AppTab.h"
 #include "ui/DataMigrationActions.h"
@@ -77,7 +76,6 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
       environment_(options.environment) {
   setObjectName(QStringLiteral("Main"));
   setWindowTitle(QStringLiteral("Tablesmith  for AGK Classic/Studio"));
-  setWindowIcon(AppIcon());
   BuildMenus();
 
   auto* sheet = BuildSheet();
