@@ -4,7 +4,7 @@
 #   tablesmith-cli --version          vs  cp --version                 (<= 1.3x)
 #   generate of 10 fields, new folder vs  cp -r of that tree + sync -f  (<= 1.2x)
 #   generate of 100,000 fields: wall time and peak memory          (< 2 s, < 300 MB)
-#   the wizard's first painted window under Xvfb                    (<= 200 ms)
+#   the wizard: launch to its first painted window under Xvfb      (<= 200 ms)
 # The first two pairs run side by side in one hyperfine session.
 #
 # Usage: bench/startup-and-generate.sh [BUILD_FOLDER]   (default: build)
@@ -126,15 +126,25 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 mkdir wizard && cp small.sqlite wizard/DBFIELDS.sqlite && cd wizard
-# TABLESMITH_QUIT_AT_FIRST_PAINT makes the wizard quit at its first paint,
-# printing the time since its main() began.
-DISPLAY=":$display" QT_QPA_PLATFORM=xcb TABLESMITH_QUIT_AT_FIRST_PAINT=1 "$wizard" 2>&1 |
-  sed 's/^/one start (inside the program): /'
-DISPLAY=":$display" QT_QPA_PLATFORM=xcb TABLESMITH_QUIT_AT_FIRST_PAINT=1 \
-  hyperfine -N --warmup 2 --runs 20 --export-csv ../wizard.csv "$wizard"
+# TABLESMITH_QUIT_AT_FIRST_PAINT makes the wizard quit at its first paint;
+# given the launch instant, it prints the time from the launch to that paint,
+# the loading of its libraries included and its teardown left out.
+export DISPLAY=":$display" QT_QPA_PLATFORM=xcb
+for _ in 1 2; do TABLESMITH_QUIT_AT_FIRST_PAINT=1 "$wizard" 2>/dev/null; done  # warm-up
+for _ in $(seq 20); do
+  TABLESMITH_QUIT_AT_FIRST_PAINT=$(date +%s%N) "$wizard" 2>&1 |
+    sed -n 's/^first paint \([0-9.]*\) ms after launch$/\1/p'
+done >launches.txt
+awk '{ sum += $1; if (NR == 1 || $1 < low) low = $1; if ($1 > high) high = $1 }
+  END {
+    mean = sum / NR
+    printf "%-44s %7.1f ms (%d starts, %.1f to %.1f; goal <= 200 ms): %s\n",
+      "launch to first paint, mean", mean, NR, low, high, mean <= 200 ? "met" : "NOT met"
+  }' launches.txt
+# The whole process for comparison: start to exit, its teardown included.
+TABLESMITH_QUIT_AT_FIRST_PAINT=1 hyperfine -N --warmup 2 --runs 20 --export-csv ../wizard.csv \
+  "$wizard" >/dev/null
 cd ..
 awk -F, 'NR == 2 {
-  ms = $2 * 1000
-  printf "%-44s %7.1f ms (goal <= 200 ms): %s\n", "process start to first paint, mean", ms,
-    ms <= 200 ? "met" : "NOT met"
+  printf "%-44s %7.1f ms\n", "process start to exit after first paint, mean", $2 * 1000
 }' wizard.csv

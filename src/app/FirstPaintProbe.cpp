@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <cstdio>
 
 namespace tablesmith::ui {
@@ -15,7 +16,10 @@ void FirstPaintProbe::InstallIfAsked(QWidget& window, const QElapsedTimer& since
 }
 
 FirstPaintProbe::FirstPaintProbe(QWidget& window, const QElapsedTimer& sinceStart)
-    : QObject(&window), window_(window), sinceStart_(sinceStart) {
+    : QObject(&window),
+      window_(window),
+      sinceStart_(sinceStart),
+      launchedAt_(qEnvironmentVariable("TABLESMITH_QUIT_AT_FIRST_PAINT").toLongLong()) {
   // The first widget of the window to be painted may be any of its children.
   qApp->installEventFilter(this);
 }
@@ -26,6 +30,13 @@ bool FirstPaintProbe::eventFilter(QObject* watched, QEvent* event) {
     seen_ = true;
     std::fprintf(stderr, "first paint after %lld ms\n",
                  static_cast<long long>(sinceStart_.elapsed()));
+    if (launchedAt_ > 0) {
+      const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::system_clock::now().time_since_epoch())
+                           .count();
+      std::fprintf(stderr, "first paint %.1f ms after launch\n",
+                   static_cast<double>(now - launchedAt_) / 1e6);
+    }
     // Quit once this paint has reached the screen.
     QTimer::singleShot(0, qApp, &QCoreApplication::quit);
   }

@@ -17,17 +17,11 @@
 namespace {
 
 // The wizard's runs: the media folder beside the program, the local clock, or
-// the one instant of SOURCE_DATE_EPOCH when the process was given it.
+// the one instant of SOURCE_DATE_EPOCH when the process was given one.
 tablesmith::RunEnvironment WizardRunEnvironment() {
   tablesmith::RunEnvironment environment{
       tablesmith::FindMediaFolder(tablesmith::CurrentExecutable())};
-  const char* epoch = std::getenv("SOURCE_DATE_EPOCH");
-  environment.headerInstantPinned = epoch && *epoch;
-  if (environment.headerInstantPinned) {
-    environment.clock = [pinned = std::string(epoch)] {
-      return tablesmith::HeaderClockFor(pinned.c_str());
-    };
-  }
+  tablesmith::PinClockToSourceDateEpoch(environment, std::getenv("SOURCE_DATE_EPOCH"));
   return environment;
 }
 

@@ -29,12 +29,6 @@ ProjectSettings DefaultSettings(const CliEnvironment& environment) {
   return settings;
 }
 
-Clock HeaderClock(const CliEnvironment& environment) {
-  return [epoch = environment.variable("SOURCE_DATE_EPOCH")] {
-    return HeaderClockFor(epoch ? epoch->c_str() : nullptr);
-  };
-}
-
 std::string InWorkingFolder(const CliEnvironment& environment, const std::string& name) {
   if (name.empty() || environment.workingFolder.empty()) return name;
   const std::filesystem::path path = PathFromUtf8(name);
@@ -56,10 +50,10 @@ std::filesystem::path OwnThemesOf(const CliEnvironment& environment) {
 }
 
 RunEnvironment RunEnvironmentOf(const CliEnvironment& environment) {
-  RunEnvironment run{environment.mediaFolder, HeaderClock(environment)};
+  RunEnvironment run{environment.mediaFolder};
   run.ownThemes = OwnThemesOf(environment);
   const auto epoch = environment.variable("SOURCE_DATE_EPOCH");
-  run.headerInstantPinned = epoch && !epoch->empty();
+  PinClockToSourceDateEpoch(run, epoch ? epoch->c_str() : nullptr);
   return run;
 }
 

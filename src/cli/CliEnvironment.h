@@ -36,10 +36,6 @@ CliEnvironment ProcessCliEnvironment();
 // in the environment's home folder.
 ProjectSettings DefaultSettings(const CliEnvironment& environment);
 
-// The clock of the generated files' headers: SOURCE_DATE_EPOCH of the
-// environment when set, else the local time.
-Clock HeaderClock(const CliEnvironment& environment);
-
 // A name the user typed, found in the environment's working folder: a
 // relative name is taken from there (unchanged when the working folder is
 // the current one, so that messages quote it as typed); an absolute name or

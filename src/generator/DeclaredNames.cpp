@@ -3,23 +3,13 @@
 #include <string_view>
 
 #include "generator/GeneratedFiles.h"
+#include "model/Utf8.h"
 
 namespace tablesmith {
 namespace {
 
 bool IsNameCharacter(char c) {
   return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-// True when `word` is `keyword` (written in lower case) in any capitals.
-bool IsKeyword(std::string_view word, std::string_view keyword) {
-  if (word.size() != keyword.size()) return false;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    const char c =
-        word[i] >= 'A' && word[i] <= 'Z' ? static_cast<char>(word[i] - 'A' + 'a') : word[i];
-    if (c != keyword[i]) return false;
-  }
-  return true;
 }
 
 std::string_view TrimLeft(std::string_view text) {
@@ -79,30 +69,30 @@ void DeclarationReader::Read(std::string_view line) {
   }
   const std::string_view keyword = TakeWord(rest);
   if (inRemBlock_) {
-    if (IsKeyword(keyword, "remend")) inRemBlock_ = false;
+    if (SameIgnoringCase(keyword, "remend")) inRemBlock_ = false;
     return;
   }
-  if (IsKeyword(keyword, "remstart")) {
+  if (SameIgnoringCase(keyword, "remstart")) {
     inRemBlock_ = true;
   } else if (!type_.empty()) {
-    if (IsKeyword(keyword, "endtype")) {
+    if (SameIgnoringCase(keyword, "endtype")) {
       type_.clear();
     } else if (!keyword.empty()) {
       std::string_view member = line;
       Add(DeclaredName::Kind::Member, TakeWord(member), type_);
     }
-  } else if (IsKeyword(keyword, "global")) {
+  } else if (SameIgnoringCase(keyword, "global")) {
     do {
       Add(DeclaredName::Kind::Global, TakeWord(rest), {});
     } while (SkipPastComma(rest));
   } else if (keyword.empty() && TrimLeft(rest).compare(0, 1, "#") == 0) {
     rest = TrimLeft(rest).substr(1);
-    if (IsKeyword(TakeWord(rest), "constant"))
+    if (SameIgnoringCase(TakeWord(rest), "constant"))
       Add(DeclaredName::Kind::Constant, TakeWord(rest), {});
-  } else if (IsKeyword(keyword, "type")) {
+  } else if (SameIgnoringCase(keyword, "type")) {
     type_ = std::string(TakeWord(rest));
     Add(DeclaredName::Kind::Type, type_, {});
-  } else if (IsKeyword(keyword, "function")) {
+  } else if (SameIgnoringCase(keyword, "function")) {
     Add(DeclaredName::Kind::Function, TakeWord(rest), {});
   }
 }

@@ -26,14 +26,17 @@ std::tm ToTm(std::time_t instant, bool utc) {
 
 std::tm ReadHeaderClock() { return ToTm(std::time(nullptr), false); }
 
+std::optional<std::tm> SourceDateEpochInstant(const char* epoch) {
+  if (!epoch || !*epoch) return std::nullopt;
+  char* end = nullptr;
+  errno = 0;
+  const long long seconds = std::strtoll(epoch, &end, 10);
+  if (errno != 0 || !end || *end != '\0') return std::nullopt;
+  return ToTm(static_cast<std::time_t>(seconds), true);
+}
+
 std::tm HeaderClockFor(const char* epoch) {
-  if (epoch && *epoch) {
-    char* end = nullptr;
-    errno = 0;
-    const long long seconds = std::strtoll(epoch, &end, 10);
-    if (errno == 0 && end && *end == '\0') return ToTm(static_cast<std::time_t>(seconds), true);
-  }
-  return ReadHeaderClock();
+  return SourceDateEpochInstant(epoch).value_or(ReadHeaderClock());
 }
 
 void LineWriter::WriteLine(std::string_view text) {

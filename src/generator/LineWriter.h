@@ -2,6 +2,7 @@
 
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,7 +18,10 @@ using Clock = std::function<std::tm()>;
 std::tm ReadHeaderClock();
 
 // The instant of a SOURCE_DATE_EPOCH value in UTC, so that two runs give
-// identical bytes; the local time now when it is null, empty or no number.
+// identical bytes; nothing when it is null, empty or no number.
+std::optional<std::tm> SourceDateEpochInstant(const char* sourceDateEpoch);
+
+// That instant, or the local time now when there is none.
 std::tm HeaderClockFor(const char* sourceDateEpoch);
 
 // Collects the lines of one generated file. Generators append lines; the run

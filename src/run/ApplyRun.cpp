@@ -165,12 +165,16 @@ RunReport ApplyRun(PreparedRun prepared, RunObserver* observer, const RunOptions
 
   RecheckUnderLock(prepared);
   const ProjectSettings& current = prepared.input.settings;
-  if (prepared.Refused()) {
-    RunReport refused = Refused(std::move(prepared.refusals));
+  RegenerationPlan& plan = prepared.plan;
+  // Every refusal under the lock tells the plan it refused and whether the
+  // folder holds an interrupted run's marker.
+  const auto refuse = [&](std::vector<std::string> reasons) {
+    RunReport refused = Refused(std::move(reasons));
+    refused.plan = std::move(plan);
     refused.previousRunInterrupted = report.previousRunInterrupted;
     return refused;
-  }
-  RegenerationPlan& plan = prepared.plan;
+  };
+  if (prepared.Refused()) return refuse(std::move(prepared.refusals));
   ConflictChoices choices{options.onConflict, {}};
   if (options.onConflict == ConflictPolicy::Ask) {
     std::optional<ConflictChoices> chosen = ConflictChoices{};  // nothing to decide: keep
@@ -181,27 +185,21 @@ RunReport ApplyRun(PreparedRun prepared, RunObserver* observer, const RunOptions
     if (!chosen || Undecided(*chosen)) {
       std::vector<std::string> reasons = plan.DecisionReasons();
       if (reasons.empty()) reasons.push_back("The run was cancelled.");
-      RunReport refused = Refused(std::move(reasons));
-      refused.plan = std::move(plan);
-      refused.previousRunInterrupted = report.previousRunInterrupted;
-      return refused;
+      return refuse(std::move(reasons));
     }
     choices = *chosen;
   }
   if (std::vector<std::string> reasons = UnresolvedConflicts(plan, choices); !reasons.empty()) {
-    RunReport refused = Refused(std::move(reasons));
-    refused.plan = std::move(plan);
-    refused.previousRunInterrupted = report.previousRunInterrupted;
-    return refused;
+    return refuse(std::move(reasons));
   }
   RegenerationSteps steps = DecideSteps(plan, choices, output);
-  if (!steps.refusals.empty()) return Refused(std::move(steps.refusals));
+  if (!steps.refusals.empty()) return refuse(std::move(steps.refusals));
   std::vector<std::string> beside;  // NAME.new and NAME.orig
   for (const FileWrite& write : steps.writes) {
     if (write.role != FileWrite::Role::Output) beside.push_back(write.path);
   }
   if (auto problems = OutputPathProblems(output, beside); !problems.empty()) {
-    return Refused(std::move(problems));
+    return refuse(std::move(problems));
   }
 
   RemoveStaleTemporaryFilesOfRun(output, steps);

@@ -23,4 +23,10 @@ struct RunEnvironment {
   std::filesystem::path ownThemes = {};
 };
 
+// Pins the run's clock to the instant of a SOURCE_DATE_EPOCH value (seconds
+// since 1970, read in UTC) when it is one; null, empty or no number leaves
+// the local clock and nothing pinned. Both front ends call it with the
+// variable of their process.
+void PinClockToSourceDateEpoch(RunEnvironment& environment, const char* sourceDateEpoch);
+
 }  // namespace tablesmith

@@ -37,6 +37,11 @@ RunFindings CheckRun(const ProjectSettings& settings, const FieldList& fields,
   for (const std::string& problem : run.outputNameProblems) {
     run.findings.push_back(ProjectFinding(Severity::Error, problem));
   }
+  // TABLENAME names the data file in the media folder: one that leads out of
+  // it can never be written. The setting's own finding tells it.
+  if (auto problem = ProblemWithTableName(settings.TABLENAME)) {
+    run.outputNameProblems.push_back("TABLENAME " + *problem + ".");
+  }
   return run;
 }
 

@@ -35,7 +35,8 @@ struct RunFindings {
   // Values that no run can represent; when there are any, nothing else is
   // checked and the findings are these, as errors.
   std::vector<std::string> inputProblems;
-  // Output names that no run can write (also among the findings, as errors).
+  // Output names that no run can write, TABLENAME's among them (also among
+  // the findings, as errors).
   std::vector<std::string> outputNameProblems;
   // The check's findings, a warning per field change since the recorded run,
   // then the output-name problems.

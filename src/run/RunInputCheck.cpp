@@ -24,8 +24,6 @@ std::vector<std::string> CheckRunInputs(const ProjectSettings& settings, const F
     problems.push_back("PROJECTNAME " + QuotedExcerpt(settings.PROJECTNAME) +
                        " gives the project file no name; enter the project's name.");
   }
-  if (auto problem = ProblemWithTableName(settings.TABLENAME))
-    problems.push_back("TABLENAME " + *problem + ".");
   for (const FieldDefinition& field : fields) {
     if (auto error = CheckFieldTexts(field)) {
       problems.push_back("Field definition " + std::to_string(field.ID) + " (" +

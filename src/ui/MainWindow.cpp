@@ -90,7 +90,7 @@ MainWindow::MainWindow(const MainWindowOptions& options, QWidget* parent)
   progress_ = new ProgressWindow(this);
   outputCheck_ = new OutputFilesCheck(this);
   connect(outputCheck_, &OutputFilesCheck::finished, this,
-          [this] { problems_->SetFindings(ProjectFindings()); });
+          [this] { problems_->SetFindings(WithWizardFindings(checkFindings_)); });
   problems_ = new ProblemsPanel(this);
   addDockWidget(Qt::BottomDockWidgetArea, problems_);
   problems_->hide();
@@ -252,6 +252,7 @@ void MainWindow::ShowSettings() {
 void MainWindow::TakeControlValues() {
   if (filling_) return;
   entries_->Take(settings_);
+  typedOutputFolder_ = settings_.OUTPUTFOLDER;
   // A typed "~/AGK/Inventory" or a relative name means the folder a shell
   // would find from the project folder, never a folder named "~" beside the
   // program's start folder.
@@ -274,7 +275,11 @@ Findings MainWindow::ProjectFindings() {
     checkBasis_.recordedFields = RecordedFields(settings_.OUTPUTFOLDER);
     outputCheck_->Start(settings_.OUTPUTFOLDER);
   }
-  Findings findings = CheckRun(settings_, fields_, checkBasis_).findings;
+  checkFindings_ = CheckRun(settings_, fields_, checkBasis_).findings;
+  return WithWizardFindings(checkFindings_);
+}
+
+Findings MainWindow::WithWizardFindings(Findings findings) const {
   for (const Finding& finding : outputCheck_->findings()) findings.push_back(finding);
   // A records file that cannot be used makes a run refuse, so it counts as
   // an error beside the check's findings.

@@ -139,12 +139,19 @@ class MainWindow : public QMainWindow {
   // recorded in the output folder (whose fields are read once per folder),
   // and the compile errors of the output folder's files as they are on disk.
   Findings ProjectFindings();
+  // The check's findings followed by what only the wizard knows: the compile
+  // errors of the output folder's files and an unusable records file. The
+  // output folder's check ends with this alone: the check is not made again.
+  Findings WithWizardFindings(Findings findings) const;
   Findings CheckCandidate(FieldRequest request, const FieldDefinition& candidate) const;
 
   std::filesystem::path folder_;  // the project folder
   std::unique_ptr<FieldStore> store_;
   RunEnvironment environment_;
-  ProjectSettings settings_;
+  ProjectSettings settings_;  // as a run uses them: OUTPUTFOLDER found from the typed name
+  std::string typedOutputFolder_;
+  Findings checkFindings_;  // the check's findings as last made  // OUTPUTFOLDER as typed, as the
+                            // settings file keeps it
   FieldList fields_;
   FieldHistory history_;
 

@@ -106,7 +106,11 @@ ProjectFileEntries MainWindow::FolderEntries() const {
 
 void MainWindow::SaveProjectSettings() {
   TakeControlValues();
-  const std::string text = FormatSettingsFile(settings_, FolderEntries());
+  // The output folder as the user typed it: a "~" or a name relative to the
+  // project folder stays one, so that the folder can move with its project.
+  ProjectSettings saved = settings_;
+  saved.OUTPUTFOLDER = typedOutputFolder_;
+  const std::string text = FormatSettingsFile(saved, FolderEntries());
   bool unreadable = false;
   const std::optional<std::string> now = SettingsFileBytes(&unreadable);
   if (!unreadable && now != settingsOnDisk_ && now != text) {
@@ -118,7 +122,7 @@ void MainWindow::SaveProjectSettings() {
             .arg(Native(SettingsFilePath())));
     if (answer != QMessageBox::Yes) return;
   }
-  if (auto error = WriteSettingsFile(SettingsFilePath(), settings_, FolderEntries())) {
+  if (auto error = WriteSettingsFile(SettingsFilePath(), saved, FolderEntries())) {
     MessageBox::warning(this, kAppName,
                         QStringLiteral("The settings could not be saved in %1: %2")
                             .arg(Native(SettingsFilePath()), QString::fromStdString(*error)));

@@ -98,7 +98,6 @@ TEST(CliSafetyTest, InputsThatCannotBeRepresentedAreRefusedWithOneShortLine) {
       {with({"--set", "PROJECTNAME="}), "PROJECTNAME"},
       {generate, "Field definition 9", storedDefinition(std::string(2000, 'd'))},
       {generate, "has no column ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE", foreignShapedStore},
-      {with({"--set", "TABLENAME=../../../etc/pw"}), "TABLENAME \"../../../etc/pw\""},
       {with({"--records", "r.csv"}), "\"7\\x1B[2Jxxxx",
        recordsFile("id\n7\x1b[2J" + std::string(1 << 20, 'x') + "\n")},
       {with({"--records", "r.csv"}), "\\x07",
@@ -125,6 +124,24 @@ TEST(CliSafetyTest, InputsThatCannotBeRepresentedAreRefusedWithOneShortLine) {
                   name.rfind("cli-", 0) == 0)
           << name << " was written";
     }
+  }
+}
+
+// A table name that leads out of the media folder is an error of the
+// setting like any other, and no run writes it, not even with --force.
+TEST(CliSafetyTest, ATableNameLeadingOutOfTheMediaFolderIsNeverWritten) {
+  for (const bool force : {false, true}) {
+    test::TempDir dir;
+    ASSERT_EQ(Cli(dir, AddArgs("id")).exit, 0);
+    std::vector<std::string> args = {"generate", "--output", "out", "--set",
+                                     "TABLENAME=../../../etc/pw"};
+    if (force) args.push_back("--force");
+    const CliResult result = Cli(dir, args);
+    EXPECT_EQ(result.exit, 2) << result.err;
+    EXPECT_NE(result.err.find("TABLENAME: \"../../../etc/pw\" is not a plain file name"),
+              std::string::npos)
+        << result.err;
+    EXPECT_FALSE(fs::exists(dir / "out")) << "force " << force;
   }
 }
 

@@ -105,7 +105,11 @@ class ProjectFolderTest : public QObject {
     Type(*window, "OUTPUTFOLDER", QStringLiteral("~/AGK/Inventory"));
     QCOMPARE(QDir::cleanPath(QString::fromStdString(window->settings().OUTPUTFOLDER)),
              QDir::cleanPath(QDir::home().filePath(QStringLiteral("AGK/Inventory"))));
+    // The settings file keeps the name as typed, so the project can move.
     window->close();
+    QVERIFY2(ReadFile(Folder(QStringLiteral("tablesmith.INI")))
+                 .contains(QStringLiteral("OUTPUTFOLDER=~/AGK/Inventory")),
+             qPrintable(ReadFile(Folder(QStringLiteral("tablesmith.INI")))));
   }
 
   void settingsSurviveARestart() {
