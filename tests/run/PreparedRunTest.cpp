@@ -145,5 +145,21 @@ TEST(PreparedRunTest, ItsFindingsAreThoseOfTheCheckAlone) {
   }
 }
 
+// SOURCE_DATE_EPOCH pins the headers only when it is a number: any other
+// value leaves the local clock, and with it the reuse of recorded headers.
+TEST(PreparedRunTest, OnlyANumberOfSecondsPinsTheClock) {
+  for (const char* value : {static_cast<const char*>(nullptr), "", "abc", "12x"}) {
+    RunEnvironment environment = Environment();
+    environment.clock = ReadHeaderClock;
+    PinClockToSourceDateEpoch(environment, value);
+    EXPECT_FALSE(environment.headerInstantPinned) << (value ? value : "(not set)");
+  }
+  RunEnvironment environment = Environment();
+  PinClockToSourceDateEpoch(environment, "1583399103");
+  EXPECT_TRUE(environment.headerInstantPinned);
+  const std::tm pinned = environment.clock();
+  EXPECT_EQ(FormatHeaderDate(pinned) + " " + FormatHeaderTime(pinned), " 5/03/2020 09:05:03");
+}
+
 }  // namespace
 }  // namespace tablesmith
