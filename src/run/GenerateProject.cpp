@@ -44,13 +44,6 @@ std::optional<std::string> ExportFile(const std::vector<std::string>& lines,
   return file.Commit();
 }
 
-RunPreview PreviewRun(const ProjectSettings& settings, const FieldList& fields,
-                      const RunEnvironment& environment, const std::vector<ExtraOutput>& extras) {
-  PreparedRun prepared = PrepareRun({settings, fields, extras}, environment);
-  return {std::move(prepared.refusals), std::move(prepared.failures), std::move(prepared.plan),
-          prepared.previousRunInterrupted};
-}
-
 RunReport GenerateProject(const ProjectSettings& settings, const FieldList& fields,
                           const RunEnvironment& environment, RunObserver* observer,
                           const std::vector<ExtraOutput>& extras, const RunOptions& options) {

@@ -11,7 +11,6 @@
 #include "run/RunEnvironment.h"
 #include "run/RunObserver.h"
 #include "run/RunOptions.h"
-#include "run/RunPreview.h"
 #include "run/RunReport.h"
 
 namespace tablesmith {

@@ -12,6 +12,7 @@
 #include "regen/RunRecord.h"
 #include "run/GenerateProject.h"
 #include "run/OutputPlan.h"
+#include "run/PreparedRun.h"
 #include "support/TestSupport.h"
 
 namespace tablesmith {
@@ -498,7 +499,7 @@ TEST(RegenerationTest, EachEditedFileTakesThePolicyChosenForIt) {
 
 TEST(RegenerationTest, PreviewWritesNothing) {
   Project p;
-  RunPreview fresh = PreviewRun(p.settings, kFields, p.environment);
+  const PreparedRun fresh = PrepareRun({p.settings, kFields, {}}, p.environment);
   EXPECT_EQ(fresh.plan.Count(FileClass::Create), 32u);
   EXPECT_FALSE(fs::exists(p.Out(""))) << "not even the folder";
 
@@ -506,7 +507,7 @@ TEST(RegenerationTest, PreviewWritesNothing) {
   AppendToMain(p);
   p.settings.AGKVERSION = "AGK Classic";
   const auto before = Snapshot(p.settings.OUTPUTFOLDER);
-  const RunPreview preview = PreviewRun(p.settings, kFields, p.environment);
+  const PreparedRun preview = PrepareRun({p.settings, kFields, {}}, p.environment);
   EXPECT_EQ(FormatPlan(preview.plan).substr(FormatPlan(preview.plan).find("create")),
             "create    startup.inc\n"
             "identical prg_globals.inc\n"
