@@ -53,6 +53,19 @@ std::vector<GeneratedFile> GeneratedFiles(const ProjectSettings& settings) {
   return files;
 }
 
+std::string GenerateFileBytes(Generator generator, const ProjectSettings& settings,
+                              const FieldList& fields, Clock clock,
+                              const LineWriter::LineSink& onLine, std::size_t expectedSize) {
+  std::string bytes;
+  bytes.reserve(expectedSize);
+  LineWriter writer(std::move(clock), [&](std::string_view line) {
+    AppendLineForDisk(bytes, line);
+    if (onLine) onLine(line);
+  });
+  generator(settings, fields, writer);
+  return bytes;
+}
+
 bool HoldsEveryDeclaringFile(const std::vector<GeneratedFile>& files) {
   const auto declaring = [](const auto& file) { return file.declaresNames; };
   return std::count_if(files.begin(), files.end(), declaring) ==

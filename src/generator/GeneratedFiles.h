@@ -40,6 +40,14 @@ struct GeneratedFile {
 // file is left out when AGKVERSION names neither edition.
 std::vector<GeneratedFile> GeneratedFiles(const ProjectSettings& settings);
 
+// The bytes of one file as they go on disk, made by its generator with the
+// clock of its header. `onLine` sees each line as it is made; `expectedSize`
+// is reserved first.
+std::string GenerateFileBytes(Generator generator, const ProjectSettings& settings,
+                              const FieldList& fields, Clock clock,
+                              const LineWriter::LineSink& onLine = {},
+                              std::size_t expectedSize = 0);
+
 // True when `files` hold every kind of file that declares names, so that the
 // names read from their text are all that DeclaredNames finds.
 bool HoldsEveryDeclaringFile(const std::vector<GeneratedFile>& files);

@@ -41,13 +41,8 @@ PlayableProject GenerateInMemory(const ProjectSettings& settings, const FieldLis
                                  const std::filesystem::path& mediaFolder,
                                  std::map<std::string, std::string> mediaFiles) {
   agk::SourceSet sources;
-  LineWriter writer;
   for (const PlannedFile& file : PlanOutputFiles(settings)) {
-    writer.StartFile();
-    file.generator(settings, fields, writer);
-    std::string bytes;
-    for (const std::string& line : writer.Lines()) AppendLineForDisk(bytes, line);
-    sources.Add(file.name, std::move(bytes));
+    sources.Add(file.name, GenerateFileBytes(file.generator, settings, fields, ReadHeaderClock));
   }
   PlayableProject project;
   project.program = agk::CompileProject(std::move(sources));

@@ -21,20 +21,19 @@ GeneratedOutput Generate(const ProjectSettings& settings, const FieldList& field
                          const PlannedFile& file, const Clock& clock,
                          std::vector<DeclaredName>* names, std::size_t expectedSize) {
   GeneratedOutput output{file.name, {}, true, {}};
-  output.bytes.reserve(expectedSize);
   std::optional<DeclarationReader> reader;
   if (names) reader.emplace(*names);
-  LineWriter writer(
+  output.bytes = GenerateFileBytes(
+      file.generator, settings, fields,
       [&] {
         const std::tm now = clock();
         output.headerTime = FormatHeaderInstant(now);
         return now;
       },
-      [&output, &reader](std::string_view line) {
-        AppendLineForDisk(output.bytes, line);
+      [&reader](std::string_view line) {
         if (reader) reader->Read(line);
-      });
-  file.generator(settings, fields, writer);
+      },
+      expectedSize);
   return output;
 }
 
@@ -48,11 +47,7 @@ std::size_t ExpectedSize(const ProjectSettings& settings, const FieldList& field
   constexpr std::size_t kSample = 16;
   if (fields.size() <= 4 * kSample) return 0;
   const auto sizeFor = [&](const FieldList& some) {
-    std::size_t bytes = 0;
-    LineWriter writer([] { return std::tm{}; },
-                      [&bytes](std::string_view line) { bytes += line.size() + 2; });
-    file.generator(settings, some, writer);
-    return bytes;
+    return GenerateFileBytes(file.generator, settings, some, [] { return std::tm{}; }).size();
   };
   const std::size_t none = sizeFor({});
   const std::size_t sample = sizeFor(FieldList(fields.begin(), fields.begin() + kSample));
