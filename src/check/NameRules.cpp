@@ -6,6 +6,7 @@
 #include "check/AgkNames.h"
 #include "check/Rules.h"
 #include "generator/DeclaredNames.h"
+#include "model/Utf8.h"
 
 namespace tablesmith::rules {
 namespace {
@@ -25,25 +26,70 @@ std::string KeyOf(const DeclaredName& name) {
              : "name " + FoldAgkCase(name.name);
 }
 
+// A hash of text with capitals folded, as AGK compares names.
+std::size_t FoldedHash(std::string_view text, std::size_t hash = 14695981039346656037ull) {
+  for (char c : text) {
+    hash ^= static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+// Names by the key AGK takes them by (see KeyOf), compared without making
+// the key: a run may declare hundreds of thousands of names.
+struct SameKey {
+  bool operator()(const DeclaredName* a, const DeclaredName* b) const {
+    const bool member = a->kind == Kind::Member;
+    return member == (b->kind == Kind::Member) && SameIgnoringCase(a->name, b->name) &&
+           (!member || SameIgnoringCase(a->owner, b->owner));
+  }
+};
+struct KeyHash {
+  std::size_t operator()(const DeclaredName* name) const {
+    return name->kind == Kind::Member ? FoldedHash(name->owner, FoldedHash(name->name) ^ 1)
+                                      : FoldedHash(name->name);
+  }
+};
+struct FoldedTextHash {
+  std::size_t operator()(std::string_view text) const { return FoldedHash(text); }
+};
+struct SameFoldedText {
+  bool operator()(std::string_view a, std::string_view b) const { return SameIgnoringCase(a, b); }
+};
+
 Clashes FindClashes(const std::vector<DeclaredName>& names) {
   // Unordered: each group gives its own clash keys, so the order in which
-  // the groups are visited changes nothing.
-  std::unordered_map<std::string, std::vector<const DeclaredName*>> groups;
+  // the groups are visited changes nothing. A clash tells the first two
+  // names of a key only: no list per key.
+  struct Group {
+    const DeclaredName* first = nullptr;
+    const DeclaredName* second = nullptr;
+    std::size_t count = 0;
+  };
+  std::unordered_map<const DeclaredName*, Group, KeyHash, SameKey> groups;
   groups.reserve(names.size());
-  std::unordered_map<std::string, const DeclaredName*> constants;  // by folded name
+  // The #constant names, the first of each (capitals folded).
+  std::unordered_map<std::string_view, const DeclaredName*, FoldedTextHash, SameFoldedText>
+      constants;
   for (const DeclaredName& name : names) {
-    groups[KeyOf(name)].push_back(&name);
-    if (name.kind == Kind::Constant) constants.emplace(FoldAgkCase(name.name), &name);
+    Group& group = groups[&name];
+    if (group.count == 0) group.first = &name;
+    if (group.count == 1) group.second = &name;
+    ++group.count;
+    if (name.kind == Kind::Constant) constants.emplace(name.name, &name);
   }
   Clashes clashes;
-  for (const auto& [key, group] : groups) {
-    const DeclaredName& first = *group[0];
+  for (const auto& [any, group] : groups) {
+    const DeclaredName& first = *group.first;
     const bool member = first.kind == Kind::Member;
-    if (group.size() > 1 && member) {
+    const auto constant = member ? constants.find(first.name) : constants.end();
+    if (group.count == 1 && constant == constants.end()) continue;
+    const std::string key = KeyOf(first);
+    if (group.count > 1 && member) {
       clashes.emplace(key, "give the type " + Quote(first.owner) + " the member " +
                                Quote(first.name) + " twice");
-    } else if (group.size() > 1) {
-      const DeclaredName& second = *group[1];
+    } else if (group.count > 1) {
+      const DeclaredName& second = *group.second;
       clashes.emplace(key, first.name == second.name
                                ? "declare " + Quote(first.name) + " twice"
                                : "declare both " + Quote(first.name) + " and " +
@@ -51,7 +97,6 @@ Clashes FindClashes(const std::vector<DeclaredName>& names) {
                                      ", one name to AGK, which does not tell capitals apart");
     }
     // A #constant name is replaced by its number wherever it stands.
-    const auto constant = member ? constants.find(FoldAgkCase(first.name)) : constants.end();
     if (constant != constants.end()) {
       clashes.emplace("constant " + key.substr(std::string_view("member ").size()),
                       "use " + Quote(first.name) + " as a member of " + Quote(first.owner) +
