@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "disk/FileBytes.h"
+#include "model/PathText.h"
 #include "regen/TextMerge.h"
 
 namespace tablesmith {
@@ -24,8 +25,16 @@ struct BesideName {
 BesideName FreeBesideName(const std::filesystem::path& folder, const std::string& path,
                           const std::string& suffix, std::string_view bytes) {
   constexpr int kMostVersions = 1000;
+  // File systems take names of at most 255 characters (bytes on POSIX,
+  // UTF-16 units on Windows); some systems report a longer one as missing.
+  constexpr std::size_t kLongestFileName = 255;
   for (int n = 1; n <= kMostVersions; ++n) {
     std::string candidate = path + suffix + (n == 1 ? "" : "." + std::to_string(n));
+    if (PathFromUtf8(candidate).filename().native().size() > kLongestFileName) {
+      return {std::move(candidate), "the name is longer than the " +
+                                        std::to_string(kLongestFileName) +
+                                        " characters a file name may have"};
+    }
     const FileContent existing = ReadFileIfPresent(folder / candidate);
     if (!existing.error) {
       if (!existing.bytes || *existing.bytes == bytes) return {std::move(candidate), {}};
