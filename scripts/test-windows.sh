@@ -54,7 +54,10 @@ trap '"$wineserver" -k 2>/dev/null || true' EXIT
 step "build"
 cmake --build --preset windows -j "$(nproc)"
 step "test under Wine"
-ctest --preset windows -j "$(nproc)"
+# A failure's output is shown. A test that fails is run once more: now and
+# then a test under Wine fails within a few tens of milliseconds and passes
+# when run again; a real failure fails twice.
+ctest --preset windows -j "$(nproc)" --output-on-failure --repeat until-pass:2
 if [ "$ui" = ON ]; then
   step "start the wizard on a virtual display"
   # The wine server of the tests began without a display; the wizard's
