@@ -16,6 +16,7 @@
 #include "run/IncompleteRunMessage.h"
 #include "run/OutputPlan.h"
 #include "run/PreparedRun.h"
+#include "run/RunRecordWriter.h"
 
 namespace tablesmith {
 namespace {
@@ -214,9 +215,12 @@ RunReport ApplyRun(PreparedRun prepared, RunObserver* observer, const RunOptions
   for (std::string& failure : prepared.failures) shortfall.failures.push_back(std::move(failure));
   for (const std::string& failure : plan.failures) shortfall.failures.push_back(failure);
 
+  // The record is written beside the files and put in place after them.
+  RunRecordWriter record(current, prepared.input.fields, plan.record ? &*plan.record : nullptr,
+                         output);
+  record.Start(steps.recordFiles);
   ApplySteps(steps, plan, output, blockedFolder, observer, report);
-  WriteRunRecord(current, prepared.input.fields, steps.recordFiles,
-                 plan.record ? &*plan.record : nullptr, output, shortfall.failures);
+  record.Finish(steps.recordFiles, shortfall.failures);
   if (auto error = RemoveRunMarker(output, !HasFileSystemSync())) {
     shortfall.failures.push_back("The run marker in " + PathToUtf8(output) +
                                  " could not be removed: " + *error);

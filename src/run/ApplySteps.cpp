@@ -168,26 +168,4 @@ void ApplySteps(RegenerationSteps& steps, const RegenerationPlan& plan,
   }
 }
 
-void WriteRunRecord(const ProjectSettings& settings, const FieldList& fields,
-                    const RecordedFileViews& files, const RunRecord* previous,
-                    const std::filesystem::path& output, std::vector<std::string>& failures) {
-  if (previous && RecordEquals(*previous, settings, fields, files)) return;
-  const std::filesystem::path path = RunRecordPath(output);
-  std::error_code folderError;
-  std::filesystem::create_directories(path.parent_path(), folderError);
-  std::optional<std::string> error;
-  if (folderError) {
-    error = folderError.message();
-  } else {
-    AtomicFile file(path);
-    error = file.Open();
-    if (!error) {
-      FormatRunRecord(settings, fields, files,
-                      [&file](std::string_view piece) { file.Write(piece); });
-      error = file.Commit();
-    }
-  }
-  if (error) failures.push_back("Run record " + PathToUtf8(path) + ": " + *error);
-}
-
 }  // namespace tablesmith

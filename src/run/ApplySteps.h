@@ -24,10 +24,4 @@ void ApplySteps(RegenerationSteps& steps, const RegenerationPlan& plan,
                 const std::filesystem::path& output, const std::string& blockedFolder,
                 RunObserver* observer, RunReport& report);
 
-// Writes the run record, through a temporary file, unless it equals the
-// `previous` one. A run calls it last.
-void WriteRunRecord(const ProjectSettings& settings, const FieldList& fields,
-                    const RecordedFileViews& files, const RunRecord* previous,
-                    const std::filesystem::path& output, std::vector<std::string>& failures);
-
 }  // namespace tablesmith

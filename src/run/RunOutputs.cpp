@@ -1,5 +1,9 @@
 #include "run/RunOutputs.h"
 
+#include <algorithm>
+#include <ctime>
+#include <iterator>
+#include <mutex>
 #include <optional>
 
 #include "disk/FileBytes.h"
@@ -8,6 +12,7 @@
 #include "model/PathText.h"
 #include "regen/TextDiff.h"
 #include "run/GenerateProject.h"
+#include "run/ParallelWork.h"
 #include "run/ThemeMedia.h"
 
 namespace tablesmith {
@@ -37,23 +42,133 @@ GeneratedOutput Generate(const ProjectSettings& settings, const FieldList& field
   return output;
 }
 
-// About how many bytes the file takes for `fields`, with room to spare: the
-// file made for none and for the first few fields, the difference spread
+// Below this many fields a project's files are made one after the other,
+// each grown as it is made: starting threads, and estimating sizes, would
+// cost more than they save.
+constexpr std::size_t kFieldsWorthThreads = 64;
+
+// What a file's generator is expected to make for a large project.
+struct FileEstimate {
+  std::size_t bytes = 0;    // about how many, with room to spare
+  bool readsClock = false;  // whether it has a header, made from the clock
+};
+
+// The file made for none and for the first few fields, the difference spread
 // over them all. A string of tens of megabytes grown step by step is copied
 // and fresh memory touched at each step; one reservation spares both.
-// Below a few dozen fields growing costs less than measuring.
-std::size_t ExpectedSize(const ProjectSettings& settings, const FieldList& fields,
-                         const PlannedFile& file) {
+FileEstimate Estimate(const ProjectSettings& settings, const FieldList& fields,
+                      const PlannedFile& file) {
   constexpr std::size_t kSample = 16;
-  if (fields.size() <= 4 * kSample) return 0;
+  FileEstimate estimate;
+  const Clock noticeHeader = [&estimate] {
+    estimate.readsClock = true;
+    return std::tm{};
+  };
   const auto sizeFor = [&](const FieldList& some) {
-    return GenerateFileBytes(file.generator, settings, some, [] { return std::tm{}; }).size();
+    return GenerateFileBytes(file.generator, settings, some, noticeHeader).size();
   };
   const std::size_t none = sizeFor({});
-  const std::size_t sample = sizeFor(FieldList(fields.begin(), fields.begin() + kSample));
+  const std::size_t sample =
+      sizeFor(FieldList(fields.begin(), fields.begin() + std::min(kSample, fields.size())));
   const std::size_t perField = (sample > none ? sample - none : 0) / kSample + 1;
   // Later fields may have longer names than the first ones: a quarter more.
-  return none + perField * fields.size() / 4 * 5;
+  estimate.bytes = none + perField * fields.size() / 4 * 5;
+  return estimate;
+}
+
+// One planned file on its way to becoming an output.
+struct FileWork {
+  FileEstimate estimate;
+  const RecordedFile* recorded = nullptr;  // the last run's, when its header instant is known
+  std::tm recordedInstant{};
+  std::optional<std::tm> instant;  // the clock's reading for its header, read in advance
+  bool readsNames = false;
+  std::vector<DeclaredName> names;
+  std::optional<GeneratedOutput> output;
+};
+
+// The order in which the files are made: with one thread, the plan's (the
+// clock is read as the files ask for it); with more, the largest first, so
+// that threads taking the next file as they become free end together.
+std::vector<std::size_t> WorkOrder(const std::vector<FileWork>& work, std::size_t workers) {
+  std::vector<std::size_t> order(work.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  if (workers > 1) {
+    std::stable_sort(order.begin(), order.end(), [&work](std::size_t a, std::size_t b) {
+      return work[a].estimate.bytes > work[b].estimate.bytes;
+    });
+  }
+  return order;
+}
+
+// Makes the planned files into run.outputs (in the plan's order) and reads
+// the names they declare into run.declaredNames, when every declaring file
+// is among them. A large project's files are made on several threads; the
+// clock is then read in advance, on this thread and in the plan's order, for
+// each file that has a header and is not kept from the last run, so that the
+// headers are those one thread would make.
+void MakeGeneratedFiles(const ProjectSettings& settings, const FieldList& fields,
+                        const RunEnvironment& environment, const std::vector<PlannedFile>& plan,
+                        const RunRecord* previous, RunOutputs& run) {
+  if (HoldsEveryDeclaringFile(plan)) run.declaredNames.emplace();
+  const bool large = fields.size() > kFieldsWorthThreads;
+  const std::size_t workers = large ? RunWorkerCount() : 1;
+  std::vector<FileWork> work(plan.size());
+  for (std::size_t i = 0; i < plan.size(); ++i) {
+    FileWork& file = work[i];
+    file.readsNames = run.declaredNames && plan[i].declaresNames;
+    if (large) file.estimate = Estimate(settings, fields, plan[i]);
+    const RecordedFile* recorded =
+        previous && !environment.headerInstantPinned ? previous->Find(plan[i].name) : nullptr;
+    if (recorded) file.estimate.bytes = recorded->bytes.size();
+    if (recorded && !recorded->headerTime.empty()) {
+      if (const auto instant = ParseHeaderInstant(recorded->headerTime)) {
+        file.recorded = recorded;
+        file.recordedInstant = *instant;
+      }
+    }
+  }
+  const std::vector<std::size_t> order = WorkOrder(work, workers);
+  std::mutex clockLock;  // the clock may be read by more than one thread
+  const Clock clock = [&] {
+    const std::lock_guard<std::mutex> hold(clockLock);
+    return environment.clock();
+  };
+  const auto make = [&](std::size_t i, const Clock& headerClock) {
+    FileWork& file = work[i];
+    GeneratedOutput made = Generate(settings, fields, plan[i], headerClock,
+                                    file.readsNames ? &file.names : nullptr, file.estimate.bytes);
+    file.readsNames = false;  // read once; the header's instant declares nothing
+    return made;
+  };
+  // A file the last run recorded is first made from that run's instant.
+  RunInParallel(order, workers, [&](std::size_t i) {
+    FileWork& file = work[i];
+    if (!file.recorded) return;
+    GeneratedOutput again = make(i, [&file] { return file.recordedInstant; });
+    if (again.bytes == file.recorded->bytes) file.output = std::move(again);
+  });
+  if (workers > 1) {
+    for (FileWork& file : work) {
+      if (!file.output && file.estimate.readsClock) file.instant = environment.clock();
+    }
+  }
+  RunInParallel(order, workers, [&](std::size_t i) {
+    FileWork& file = work[i];
+    if (file.output) return;
+    file.output = file.instant ? make(i, [&file] { return *file.instant; }) : make(i, clock);
+  });
+  std::size_t nameCount = 0;
+  for (const FileWork& file : work) nameCount += file.names.size();
+  if (run.declaredNames) run.declaredNames->reserve(nameCount);
+  for (FileWork& file : work) {
+    run.outputs.push_back(std::move(*file.output));
+    if (run.declaredNames) {
+      run.declaredNames->insert(run.declaredNames->end(),
+                                std::make_move_iterator(file.names.begin()),
+                                std::make_move_iterator(file.names.end()));
+    }
+  }
 }
 
 }  // namespace
@@ -78,29 +193,7 @@ RunOutputs MakeRunOutputs(const ProjectSettings& settings, const FieldList& fiel
     }
     run.outputs.push_back({path, std::move(*content.bytes), false, {}});
   }
-  // The names the files declare are read while they are made, for the
-  // check; only when every declaring file is among them.
-  if (HoldsEveryDeclaringFile(plan)) run.declaredNames.emplace();
-  for (const PlannedFile& file : plan) {
-    std::vector<DeclaredName>* names =
-        run.declaredNames && file.declaresNames ? &*run.declaredNames : nullptr;
-    const RecordedFile* recorded =
-        previous && !environment.headerInstantPinned ? previous->Find(file.name) : nullptr;
-    const std::size_t expectedSize =
-        recorded ? recorded->bytes.size() : ExpectedSize(settings, fields, file);
-    if (recorded && !recorded->headerTime.empty()) {
-      if (const auto instant = ParseHeaderInstant(recorded->headerTime)) {
-        GeneratedOutput again = Generate(
-            settings, fields, file, [&] { return *instant; }, names, expectedSize);
-        names = nullptr;  // read once; the header's instant declares nothing
-        if (again.bytes == recorded->bytes) {
-          run.outputs.push_back(std::move(again));
-          continue;
-        }
-      }
-    }
-    run.outputs.push_back(Generate(settings, fields, file, environment.clock, names, expectedSize));
-  }
+  MakeGeneratedFiles(settings, fields, environment, plan, previous, run);
   for (const ExtraOutput& extra : extras) {
     run.outputs.push_back(
         {extra.relativePath.generic_string(), extra.bytes, LooksLikeText(extra.bytes), {}, true});

@@ -163,6 +163,12 @@ TEST(GenerateProjectTest, AnIncompleteRunNamesItsRootCauseOnceAndEachOtherFailur
   EXPECT_EQ(report.filesWritten.size(), 11u);
   EXPECT_NE(ReadBytes(dir / "out" / "main.agc"), "older") << "other files are still written";
   EXPECT_EQ(ReadBytes(dir / "out" / "main.agc.orig"), "older");
+  // The record holds what was written and nothing that was not.
+  const StoredRecord stored = ReadRunRecord(dir / "out");
+  ASSERT_TRUE(stored.record) << stored.problem.value_or("");
+  EXPECT_EQ(stored.record->Find("main.agc")->bytes, ReadBytes(dir / "out" / "main.agc"));
+  EXPECT_FALSE(stored.record->Find("list_.inc"));
+  EXPECT_FALSE(stored.record->Find("media/Theme1/" + std::string(kThemeImages[0])));
 
   // Into a folder that cannot be created nothing is tried: one root cause.
   test::WriteBytes(dir / "blocker", "a file");
