@@ -24,40 +24,60 @@ linux_cli=()
 step() { echo "== $1 ($(( SECONDS - started )) s)"; }
 started=$SECONDS
 
+# Configures build-windows/ with or without the wizard, builds it and runs
+# its tests under Wine (those labelled $2 only, when given).
+build_and_test() {
+  step "configure (wizard: $1)"
+  cmake --preset windows -DTABLESMITH_BUILD_UI="$1" "${linux_cli[@]}" >/dev/null
+  # The prefix is made once, before the build's test discovery starts Wine in
+  # parallel; one wine server then serves every test program until the end.
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    step "make the Wine prefix"
+    mkdir -p "$WINEPREFIX"
+    "$wine" wineboot --init >/dev/null 2>&1
+  fi
+  if [ -z "${wine_started:-}" ]; then
+    "$wineserver" -w  # until the server of an earlier start has gone
+    "$wineserver" -p
+    trap '"$wineserver" -k 2>/dev/null || true' EXIT
+    wine_started=1
+  fi
+  step "build"
+  cmake --build --preset windows -j "$(nproc)"
+  step "test under Wine${2:+ (label $2)}"
+  # A failure's output is shown. A test that fails is run once more: now and
+  # then a test under Wine fails within a few tens of milliseconds and passes
+  # when run again; a real failure fails twice.
+  ctest --preset windows -j "$(nproc)" --output-on-failure --repeat until-pass:2 ${2:+-L "$2"}
+}
+
 # The wizard needs Qt for Windows, which takes half an hour to build the first
 # time: it is built into the cache when missing (a build already running, such
-# as the one .ci/run starts early, is waited for). TABLESMITH_WINDOWS_WIZARD=0
-# leaves the wizard out and builds and tests the core and tablesmith-cli alone.
+# as the one .ci/run starts early, is waited for). Meanwhile the core,
+# tablesmith-cli and their tests are built and run without the wizard, on the
+# cores that the Qt build leaves idle; then the same tree is configured with
+# the wizard, which builds only the wizard's part, and the wizard's tests run.
+# TABLESMITH_WINDOWS_WIZARD=0 leaves the wizard out.
 wizard=${TABLESMITH_WINDOWS_WIZARD:-1}
+ui=OFF
 if [ "$wizard" = 1 ]; then
-  step "Qt for Windows"
-  nice -n 10 scripts/build-qt-windows.sh
   ui=ON
+  if [ ! -f "$(scripts/build-qt-windows.sh --print-prefix)/.complete" ]; then
+    step "Qt for Windows is not in the cache: built in the background (build-windows/qt-build.log)"
+    mkdir -p "$build"
+    nice -n 10 scripts/build-qt-windows.sh >>"$build/qt-build.log" 2>&1 &
+    qt_build=$!
+    build_and_test OFF
+    step "wait for Qt for Windows"
+    wait "$qt_build" || { tail -n 30 "$build/qt-build.log" >&2; exit 1; }
+    build_and_test ON wizard
+  else
+    build_and_test ON
+  fi
 else
   echo "The wizard is left out (TABLESMITH_WINDOWS_WIZARD=$wizard)"
-  ui=OFF
+  build_and_test OFF
 fi
-step "configure"
-cmake --preset windows -DTABLESMITH_BUILD_UI=$ui "${linux_cli[@]}" >/dev/null
-
-# The prefix is made once, before the build's test discovery starts Wine in
-# parallel; one wine server then serves every test program until the end.
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  step "make the Wine prefix"
-  mkdir -p "$WINEPREFIX"
-  "$wine" wineboot --init >/dev/null 2>&1
-fi
-"$wineserver" -w  # until the server of an earlier start has gone
-"$wineserver" -p
-trap '"$wineserver" -k 2>/dev/null || true' EXIT
-
-step "build"
-cmake --build --preset windows -j "$(nproc)"
-step "test under Wine"
-# A failure's output is shown. A test that fails is run once more: now and
-# then a test under Wine fails within a few tens of milliseconds and passes
-# when run again; a real failure fails twice.
-ctest --preset windows -j "$(nproc)" --output-on-failure --repeat until-pass:2
 if [ "$ui" = ON ]; then
   step "start the wizard on a virtual display"
   # The wine server of the tests began without a display; the wizard's
