@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <istream>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "Version.h"
 #include "check/CheckProject.h"
@@ -537,15 +539,24 @@ std::string ParseErrorMessage(CLI::App& app, int argc, const char* const* argv,
   return message;
 }
 
+std::string VersionText() {
+  return std::string("tablesmith-cli ") + kVersionNumber + " (Build: " + kBuildNumber + ")";
+}
+
 }  // namespace
 
 int RunCli(int argc, const char* const* argv, const CliEnvironment& environment) {
   std::ostream& out = environment.out;
   std::ostream& err = environment.err;
+  // A lone --version is answered before the command line's grammar is built,
+  // which is most of what a start costs.
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    out << VersionText() << '\n';
+    return kExitDone;
+  }
   Options options;
   CLI::App app{"Tablesmith: writes complete AGK record-manager projects.", "tablesmith-cli"};
-  app.set_version_flag("--version", std::string("tablesmith-cli ") + kVersionNumber +
-                                        " (Build: " + kBuildNumber + ")");
+  app.set_version_flag("--version", VersionText());
   app.require_subcommand(1);
 
   std::vector<CLI::Option*> storeOptions;

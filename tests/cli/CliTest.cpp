@@ -517,6 +517,10 @@ TEST(CliTest, TheProgramPrintsItsVersionAndExitsTwoWithoutACommand) {
   const Result version = test::RunCliProgram(TABLESMITH_CLI_PATH, dir, {"--version"});
   EXPECT_EQ(version.exit, 0);
   EXPECT_EQ(version.out, "tablesmith-cli 1.0 (Build: 321)\n");
+  // Alone it is answered first; among other words by the command line's parser.
+  const Result among = test::RunCliProgram(TABLESMITH_CLI_PATH, dir, {"--version", "check"});
+  EXPECT_EQ(among.exit, 0);
+  EXPECT_EQ(among.out, version.out);
   const Result none = test::RunCliProgram(TABLESMITH_CLI_PATH, dir, {});
   EXPECT_EQ(none.exit, 2);
   EXPECT_EQ(none.out, "");
