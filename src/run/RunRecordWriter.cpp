@@ -45,10 +45,7 @@ void RunRecordWriter::Start(const RecordedFileViews& files) {
 
 void RunRecordWriter::Finish(const RecordedFileViews& files, std::vector<std::string>& failures) {
   if (thread_.joinable()) thread_.join();
-  if (!SameEntries(files, started_)) {
-    file_.reset();
-    error_ = WriteTemporary(files);
-  }
+  if (!SameEntries(files, started_)) error_ = WriteTemporary(files);
   if (!error_ && file_) {
     error_ = file_->Publish();
     if (!error_) error_ = SyncFolder(path_.parent_path());
