@@ -94,7 +94,8 @@ void WriteSaveToFile(TemplatePrinter& out, const FieldList& fields) {
 void WriteCreateFile(TemplatePrinter& out, const FieldList& fields) {
   out.Line("Function {{LISTPREFIX}}createfile()");
   out.Line("    OpenToWrite(1,{{PROGRAMPREFIX}}readfile)");
-  out.Line("    {{PROGRAMPREFIX}}current_record = 1");
+  // Nothing is selected until the user presses a row.
+  out.Line("    {{PROGRAMPREFIX}}current_record = 0");
   out.Line("    {{PROGRAMPREFIX}}total_records = 30");
   out.Line("    WriteInteger (1,30)");
   out.Line("    For i  = 1 To 30");
@@ -125,6 +126,13 @@ void WriteGetRecords(TemplatePrinter& out) {
   out.Line("            {{LISTPREFIX}}tmp[a].cqnum=0");
   out.Line("        Next");
   out.Line(Blanks{8});
+  // Back onto the records: a delete may have left the list past its last
+  // page, and with every record on one page the list starts at record 1.
+  out.Line(
+      "        If {{PROGRAMPREFIX}}scroll > {{PROGRAMPREFIX}}total_records - "
+      "{{PROGRAMPREFIX}}maxrec + 1 Then {{PROGRAMPREFIX}}scroll = "
+      "{{PROGRAMPREFIX}}total_records - {{PROGRAMPREFIX}}maxrec + 1");
+  out.Line("        If {{PROGRAMPREFIX}}scroll < 1 Then {{PROGRAMPREFIX}}scroll = 1");
   out.Line("        c = 1");
   out.Line("        yl = GetSpriteY({{LISTPREFIX}}winbg_img_id)");
   out.Line(

@@ -9,9 +9,10 @@ namespace {
 // Stores every field's edit box into prg_db[<record>]: the first field gets
 // the record number itself (as text when the member is a String), the others
 // their box's text converted to the member's type. A field of any other type
-// is not stored.
+// is not stored. A change keeps a Float whose box text the user left alone.
 void WriteStoreFields(TemplatePrinter& out, const FieldList& fields, std::string_view record) {
   auto recordVariable = out.WithVars({{"RECORD", record}});
+  const bool changing = record == "current_record";
   for (const auto& field : fields) {
     auto f = out.WithField(field);
     if (&field == &fields.front()) {
@@ -24,6 +25,14 @@ void WriteStoreFields(TemplatePrinter& out, const FieldList& fields, std::string
             "                        {{PROGRAMPREFIX}}db[{{PROGRAMPREFIX}}{{RECORD}}]."
             "{{FIELDNAME}} = {{PROGRAMPREFIX}}{{RECORD}}");
       }
+    } else if (changing && HasType(field, kTypeFloat)) {
+      // The box was filled through Str, whose text does not give every value
+      // back: a value is stored again only when the user changed its text.
+      out.Line(
+          "                        If GetEditBoxText({{FORMPREFIX}}{{FIELDNAME}}_edit_ID) <> "
+          "Str({{PROGRAMPREFIX}}db[{{PROGRAMPREFIX}}{{RECORD}}].{{FIELDNAME}}) Then "
+          "{{PROGRAMPREFIX}}db[{{PROGRAMPREFIX}}{{RECORD}}].{{FIELDNAME}} = "
+          "valfloat(GetEditBoxText({{FORMPREFIX}}{{FIELDNAME}}_edit_ID))");
     } else if (HasKnownType(field)) {
       out.Line(
           "                        {{PROGRAMPREFIX}}db[{{PROGRAMPREFIX}}{{RECORD}}]."

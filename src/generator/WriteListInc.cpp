@@ -217,29 +217,35 @@ void WriteListInitButtons(TemplatePrinter& out) {
       "GetSpriteX({{LISTPREFIX}}forw_img)+ GetSpriteWidth({{LISTPREFIX}}forw_img)+1,"
       "GetSpriteY({{LISTPREFIX}}footer_img)+GetSpriteHeight({{LISTPREFIX}}footer_img)+2)");
   out.Line("    */");
+  // The buttons lie at the footer's depth: behind the record form and the
+  // popup, so that a press on the form's buttons never reaches the list's.
   out.Line("    SetSpriteSize({{LISTPREFIX}}closebtn_img_id ,-1,{{PROGRAMPREFIX}}scrollbarwidth)");
   out.Line(
       "    SetSpritePosition({{LISTPREFIX}}closebtn_img_ID,"
       "{{LISTPREFIX}}X+{{LISTPREFIX}}w - getspritewidth({{LISTPREFIX}}closebtn_img_id)-8,"
       "GetSpriteY({{LISTPREFIX}}footer_img_ID)+GetSpriteHeight({{LISTPREFIX}}footer_img_ID)+2)");
+  out.Line("    SetSpriteDepth({{LISTPREFIX}}closebtn_img_ID,1450)");
   out.Line(Blanks{4});
   out.Line("    SetSpriteSize({{LISTPREFIX}}delete_img_ID ,-1,{{PROGRAMPREFIX}}scrollbarwidth)");
   out.Line(
       "    SetSpritePosition({{LISTPREFIX}}delete_img_ID,"
       "GetSpriteX({{LISTPREFIX}}closebtn_img_ID)-GetSpriteWidth({{LISTPREFIX}}closebtn_img_id)-2,"
       "GetSpriteY({{LISTPREFIX}}footer_img_id)+GetSpriteHeight({{LISTPREFIX}}footer_img_id)+2)");
+  out.Line("    SetSpriteDepth({{LISTPREFIX}}delete_img_ID,1450)");
   out.Line(Blanks{4});
   out.Line("    SetSpriteSize({{LISTPREFIX}}change_img_ID ,-1,{{PROGRAMPREFIX}}scrollbarwidth)");
   out.Line(
       "    SetSpritePosition({{LISTPREFIX}}change_img_id,"
       "GetSpriteX({{LISTPREFIX}}delete_img_id)-GetSpriteWidth({{LISTPREFIX}}delete_img_id)-2,"
       "GetSpriteY({{LISTPREFIX}}footer_img_id)+GetSpriteHeight({{LISTPREFIX}}footer_img_id)+2)");
+  out.Line("    SetSpriteDepth({{LISTPREFIX}}change_img_id,1450)");
   out.Line(Blanks{4});
   out.Line("    SetSpriteSize({{LISTPREFIX}}insert_img_id,-1,{{PROGRAMPREFIX}}scrollbarwidth)");
   out.Line(
       "    SetSpritePosition({{LISTPREFIX}}insert_img_id,"
       "GetSpriteX({{LISTPREFIX}}change_img_id)-GetSpriteWidth({{LISTPREFIX}}change_img_id)-4,"
       "GetSpriteY({{LISTPREFIX}}footer_img_id)+GetSpriteHeight({{LISTPREFIX}}footer_img_id)+2)");
+  out.Line("    SetSpriteDepth({{LISTPREFIX}}insert_img_id,1450)");
   out.Line(Blanks{4});
   out.Line(
       "    SetSpritesize({{LISTPREFIX}}border_img_ID,{{LISTPREFIX}}w, "

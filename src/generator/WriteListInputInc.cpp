@@ -104,9 +104,13 @@ void WriteListInputPress(TemplatePrinter& out, const FieldList& fields) {
 void WriteListInputScrolling(TemplatePrinter& out) {
   out.Line("    If {{PROGRAMPREFIX}}total_records > {{PROGRAMPREFIX}}maxrec");
   out.Line("        {{PROGRAMPREFIX}}cc = {{PROGRAMPREFIX}}scroll + {{PROGRAMPREFIX}}maxrec");
+  // The thumb runs from the top of its track (first page, 0) to its end (last
+  // page, 100); with every record on one page it stays at the top.
   out.Line(
-      "        {{PROGRAMPREFIX}}lp = ( {{PROGRAMPREFIX}}cc / {{PROGRAMPREFIX}}total_records) * "
-      "100");
+      "        {{PROGRAMPREFIX}}lp = ( ({{PROGRAMPREFIX}}scroll - 1) / "
+      "({{PROGRAMPREFIX}}total_records - {{PROGRAMPREFIX}}maxrec)) * 100");
+  out.Line("        Else");
+  out.Line("        {{PROGRAMPREFIX}}lp = 0");
   out.Line("    EndIF");
   out.Line(Blanks{4});
   out.Line("    xx = GetSpriteX({{LISTPREFIX}}thumb_img_ID)");
@@ -161,7 +165,8 @@ void WriteListInput(TemplatePrinter& out, const FieldList& fields) {
 // current record and the footer shows its id.
 void WriteListGetTextPressed(TemplatePrinter& out) {
   out.Line("Function {{LISTPREFIX}}gettextpressed()");
-  out.Line("    For i=1 To {{PROGRAMPREFIX}}total_records");
+  // The rows are texts 1 to maxrec; every other text has an id of the engine's.
+  out.Line("    For i=1 To {{PROGRAMPREFIX}}maxrec");
   out.Line("        If GetTextExists(i)");
   out.Line("            SetTextColor(i,0,0,0,255)");
   out.Line("            ok=GetTextHitTest(i,GetPointerX(),GetPointerY())");
@@ -200,8 +205,13 @@ void WriteListGetScroll(TemplatePrinter& out) {
   out.Line("    If {{PROGRAMPREFIX}}total_records > {{PROGRAMPREFIX}}maxrec");
   out.Line("        If np = 1");
   out.Line("            {{PROGRAMPREFIX}}scroll = {{PROGRAMPREFIX}}scroll + q");
-  out.Line("            If {{PROGRAMPREFIX}}scroll => {{PROGRAMPREFIX}}total_records");
-  out.Line("                {{PROGRAMPREFIX}}scroll = {{PROGRAMPREFIX}}total_records - q");
+  // A step forward stops where the last page starts.
+  out.Line(
+      "            If {{PROGRAMPREFIX}}scroll > {{PROGRAMPREFIX}}total_records - "
+      "{{PROGRAMPREFIX}}maxrec + 1");
+  out.Line(
+      "                {{PROGRAMPREFIX}}scroll = {{PROGRAMPREFIX}}total_records - "
+      "{{PROGRAMPREFIX}}maxrec + 1");
   out.Line("            EndIF");
   out.Line("            Else");
   out.Line("            {{PROGRAMPREFIX}}scroll = {{PROGRAMPREFIX}}scroll - q");

@@ -42,16 +42,16 @@ void WriteMessagePopupInputInc(const ProjectSettings& settings, const FieldList&
   }
   out.Line("                            Next i");
   out.Line("                            Dec {{PROGRAMPREFIX}}total_records");
-  // The last record: cleared and dropped, unless it is the only one.
+  // The last record, the only one included: cleared and dropped.
   out.Line("                            Else");
   out.Line("                            // Dont delete the final record");
-  out.Line("                                If {{PROGRAMPREFIX}}current_record <> 1");
+  out.Line("                                If {{PROGRAMPREFIX}}current_record > 0");
   for (const auto& field : fields) {
     if (!HasKnownType(field)) continue;  // the program keeps no value for it
     auto f = out.WithField(field);
     out.Line(
-        "                                   {{PROGRAMPREFIX}}db[i].{{FIELDNAME}} = "
-        "{{EMPTY_VALUE}}");
+        "                                   "
+        "{{PROGRAMPREFIX}}db[{{PROGRAMPREFIX}}total_records].{{FIELDNAME}} = {{EMPTY_VALUE}}");
   }
   out.Line("                                    //Shift back one record");
   out.Line("                                    Dec {{PROGRAMPREFIX}}current_record");

@@ -124,7 +124,13 @@ TEST(WriteFormInputIncTest, FurtherFieldsAreStoredByTheirExactType) {
     } else {
       ASSERT_EQ(body.size(), 31u);
       EXPECT_EQ(body[13], In(24, "prg_db[prg_total_records].v = " + c.value));
-      EXPECT_EQ(body[21], In(24, "prg_db[prg_current_record].v = " + c.value));
+      // A change stores a Float only when the user changed its box's text.
+      const std::string change = "prg_db[prg_current_record].v = " + c.value;
+      EXPECT_EQ(body[21],
+                In(24, c.type.rfind("Float", 0) == 0 ? "If GetEditBoxText(form_v_edit_ID) <> "
+                                                       "Str(prg_db[prg_current_record].v) Then " +
+                                                           change
+                                                     : change));
     }
   }
 }

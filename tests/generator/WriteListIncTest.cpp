@@ -34,14 +34,14 @@ TEST(WriteListIncTest, RunWritesTheGoldenLinesToDisk) {
   const std::string bytes = test::WrittenByGoldenRun("list_.inc");
   EXPECT_EQ(bytes, test::DiskBytes(test::ReadGolden("list_default.inc.txt")));
   const auto lines = test::SplitCrLf(bytes);
-  EXPECT_EQ(lines.size(), kHeaderLines + 192);
+  EXPECT_EQ(lines.size(), kHeaderLines + 196);
   EXPECT_EQ(lines[1], "/* Created with Tablesmith for AGK");
 }
 
 // Lines whose spaces, capitals and spelling are easy to get wrong, as built.
 TEST(WriteListIncTest, LinesWithOddSpacingAsBuilt) {
   const auto body = Body(ProjectSettings{});
-  ASSERT_EQ(body.size(), 192u);
+  ASSERT_EQ(body.size(), 196u);
   const std::vector<std::pair<std::size_t, std::string>> expected = {
       {1, "Function list_init()"},
       {2, "    "},
@@ -63,17 +63,17 @@ TEST(WriteListIncTest, LinesWithOddSpacingAsBuilt) {
       {72, "    SetSpriteDepth(list_winbg_img_ID,1500)    "},
       {106, "        /*"},
       {119, "    SetSpriteSize(list_closebtn_img_id ,-1,prg_scrollbarwidth)"},
-      {131,
+      {135,
        "    SetSpritesize(list_border_img_ID,list_w, "
        "getspritey(list_closebtn_img_id)+GetSpriteHeight(list_closebtn_img_id)-list_y+10)"},
-      {133, "    list_getrecords()"},
-      {137, "Function  list_load()"},
-      {138, std::string(8, ' ')},
-      {145, "        prg_tbdiff = prg_bottomT - prg_topb-prg_thumbheight"},
-      {150, "Function list_cleanup()"},
-      {170, "//    DeleteSprite(list_close_img)"},
-      {187, "    DeleteText(list_footer_Txt_ID)"},
-      {192, ""},
+      {137, "    list_getrecords()"},
+      {141, "Function  list_load()"},
+      {142, std::string(8, ' ')},
+      {149, "        prg_tbdiff = prg_bottomT - prg_topb-prg_thumbheight"},
+      {154, "Function list_cleanup()"},
+      {174, "//    DeleteSprite(list_close_img)"},
+      {191, "    DeleteText(list_footer_Txt_ID)"},
+      {196, ""},
   };
   for (const auto& [line, text] : expected) EXPECT_EQ(body[line - 1], text) << "line " << line;
 
@@ -114,15 +114,15 @@ TEST(WriteListIncTest, PrefixesAreInsertedAsStored) {
   };
   const std::vector<Case> cases = {
       {"", "", 1, "Function init()"},
-      {"", "", 137, "Function  load()"},
-      {"", "", 150, "Function cleanup()"},
+      {"", "", 141, "Function  load()"},
+      {"", "", 154, "Function cleanup()"},
       {"", "", 4, "        scrollbarwidth =  (scrollbarwidth * w) / 100"},
       {"", "", 7, "    border_img        = LoadImage(theme+\"border.png\")"},
       {"", "", 56,
        "    SetSpriteSize(header_img_ID,getspritewidth(border_img_ID)-8,scrollbarwidth)"},
-      {"", "", 133, "    getrecords()"},
+      {"", "", 137, "    getrecords()"},
       {"P ", "L", 3, "    If P percentPixel = 0"},
-      {"P ", "L", 142,
+      {"P ", "L", 146,
        "        P topb = GetSpriteY(Lscrollup_img_id)+GetSpriteHeight(Lscrollup_img_id)"},
       {"P ", "L", 86, "    SetSpriteSize(Lscrollup_img_ID,P scrollbarwidth,P scrollbarwidth)"},
       {"{{LISTPREFIX}}", "x\"y", 8,
@@ -133,7 +133,7 @@ TEST(WriteListIncTest, PrefixesAreInsertedAsStored) {
     settings.PROGRAMPREFIX = c.programPrefix;
     settings.LISTPREFIX = c.listPrefix;
     const auto body = Body(settings);
-    ASSERT_EQ(body.size(), 192u);
+    ASSERT_EQ(body.size(), 196u);
     EXPECT_EQ(body[c.line - 1], c.text)
         << "prefixes \"" << c.programPrefix << "\" \"" << c.listPrefix << "\" line " << c.line;
   }
@@ -344,8 +344,8 @@ TEST(WriteListIncTest, DefaultGeometryGivesTheWorkedLayout) {
                  {"w", 0}});
   // init and load, up to the start of cleanup.
   const auto body = Body(settings);
-  ASSERT_EQ(body[149], "Function list_cleanup()");
-  ASSERT_NO_THROW(run.Run({body.begin(), body.begin() + 149}));
+  ASSERT_EQ(body[153], "Function list_cleanup()");
+  ASSERT_NO_THROW(run.Run({body.begin(), body.begin() + 153}));
 
   using Box = LayoutRun::Box;
   const std::vector<std::pair<std::string, Box>> expected = {

@@ -185,7 +185,7 @@ TEST(WriteListInputIncTest, InsertFillsTheFirstFieldsEditBox) {
 // its place in the listing.
 TEST(WriteListInputIncTest, LinesAsBuilt) {
   const auto body = Body({F("id", "Integer")});
-  ASSERT_EQ(body.size(), 147u);
+  ASSERT_EQ(body.size(), 149u);
   const std::vector<std::pair<std::size_t, std::string>> expected = {
       {1, "Function list_input()"},
       {2, "    "},
@@ -205,20 +205,25 @@ TEST(WriteListInputIncTest, LinesAsBuilt) {
       {48, "                    mespopup_setup()"},
       {49, "                  SetEditBoxText(form_id_edit_ID,Str(prg_current_record))"},
       {52, "            list_gettextPressed()"},
-      {61, "        prg_lp = ( prg_cc / prg_total_records) * 100"},
-      {101, ""},
-      {108, "                If GetTextExists(list_footer_Txt_id)"},
-      {110, "                    list_footer_Txt_id = CreateText(\"..\")"},
-      {113, "                prg_current_record = prg_listq[list_tmp[i].cqnum].id"},
-      {114,
+      {61, "        prg_lp = ( (prg_scroll - 1) / (prg_total_records - prg_maxrec)) * 100"},
+      {62, "        Else"},
+      {63, "        prg_lp = 0"},
+      {64, "    EndIF"},
+      {103, ""},
+      {105, "    For i=1 To prg_maxrec"},
+      {110, "                If GetTextExists(list_footer_Txt_id)"},
+      {112, "                    list_footer_Txt_id = CreateText(\"..\")"},
+      {115, "                prg_current_record = prg_listq[list_tmp[i].cqnum].id"},
+      {116,
        "                SetTextString(list_footer_Txt_ID,\"ID: "
        "\"+Str(prg_listq[list_tmp[i].cqnum].id))"},
-      {117, "                SetTextColor (list_footer_Txt_ID,0,0,0,255)"},
-      {127, "    // 0 = neg   1 - pos"},
-      {132, "            If prg_scroll => prg_total_records"},
-      {141, std::string(8, ' ')},
-      {145, "    list_getrecords()"},
-      {147, ""},
+      {119, "                SetTextColor (list_footer_Txt_ID,0,0,0,255)"},
+      {129, "    // 0 = neg   1 - pos"},
+      {134, "            If prg_scroll > prg_total_records - prg_maxrec + 1"},
+      {135, "                prg_scroll = prg_total_records - prg_maxrec + 1"},
+      {143, std::string(8, ' ')},
+      {147, "    list_getrecords()"},
+      {149, ""},
   };
   for (const auto& [line, text] : expected) EXPECT_EQ(body[line - 1], text) << "line " << line;
 
@@ -240,7 +245,7 @@ TEST(WriteListInputIncTest, PrefixesAreInsertedAsStored) {
   ProjectSettings empty;
   empty.PROGRAMPREFIX = empty.LISTPREFIX = empty.FORMPREFIX = empty.MESSAGEPREFIX = "";
   const auto bare = Body(empty, {F("id", "Integer"), F("qty", "Integer")});
-  ASSERT_EQ(bare.size(), 149u);
+  ASSERT_EQ(bare.size(), 151u);
   EXPECT_EQ(bare[0], "Function input()");
   EXPECT_EQ(
       bare[4],
@@ -249,9 +254,9 @@ TEST(WriteListInputIncTest, PrefixesAreInsertedAsStored) {
   EXPECT_EQ(bare[29], "                SetEditBoxText(id_edit_id,Str(total_records))");
   EXPECT_EQ(bare[39], "                  SetEditBoxText(qty_edit_ID,Str(db[current_record].qty))");
   EXPECT_EQ(bare[48], "                    setup()");
-  EXPECT_EQ(bare[103], "Function gettextpressed()");
-  EXPECT_EQ(bare[114], "                current_record = listq[tmp[i].cqnum].id");
-  EXPECT_EQ(bare[126], "Function getscroll(q,np)");
+  EXPECT_EQ(bare[105], "Function gettextpressed()");
+  EXPECT_EQ(bare[116], "                current_record = listq[tmp[i].cqnum].id");
+  EXPECT_EQ(bare[128], "Function getscroll(q,np)");
 
   // Each prefix lands where it belongs.
   ProjectSettings distinct;
@@ -260,7 +265,7 @@ TEST(WriteListInputIncTest, PrefixesAreInsertedAsStored) {
   distinct.FORMPREFIX = "F{{FIELDNAME}}";
   distinct.MESSAGEPREFIX = "M";
   const auto body = Body(distinct, {F("code", "Integer"), F("n", "String")});
-  ASSERT_EQ(body.size(), 149u);
+  ASSERT_EQ(body.size(), 151u);
   EXPECT_EQ(body[3], "        L gettextpressed()");
   EXPECT_EQ(body[28], "                F{{FIELDNAME}}setup()");
   EXPECT_EQ(body[29],
@@ -269,8 +274,8 @@ TEST(WriteListInputIncTest, PrefixesAreInsertedAsStored) {
             "                  SetEditBoxText(F{{FIELDNAME}}n_edit_ID,P.db[P.current_record].n)");
   EXPECT_EQ(body[47], "                    F{{FIELDNAME}}setup()");
   EXPECT_EQ(body[48], "                    Msetup()");
-  EXPECT_EQ(body[111], "                    L footer_Txt_id = CreateText(\"..\")");
-  EXPECT_EQ(body[114], "                P.current_record = P.listq[L tmp[i].cqnum].id");
+  EXPECT_EQ(body[113], "                    L footer_Txt_id = CreateText(\"..\")");
+  EXPECT_EQ(body[116], "                P.current_record = P.listq[L tmp[i].cqnum].id");
 }
 
 // No numeric setting and not the edition reaches this file.

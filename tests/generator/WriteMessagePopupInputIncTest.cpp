@@ -42,11 +42,14 @@ TEST(WriteMessagePopupInputIncTest, FourFieldsWithDefaultPrefixes) {
   EXPECT_EQ(body[forLine + 5], "                            Next i");
 
   const std::size_t ifLine =
-      IndexOf(body, "                                If prg_current_record <> 1");
+      IndexOf(body, "                                If prg_current_record > 0");
   ASSERT_LT(ifLine + 4, body.size());
-  EXPECT_EQ(body[ifLine + 1], "                                   prg_db[i].id = 0");
-  EXPECT_EQ(body[ifLine + 2], "                                   prg_db[i].name = \"\"");
-  EXPECT_EQ(body[ifLine + 3], "                                   prg_db[i].price = 0");
+  EXPECT_EQ(body[ifLine + 1],
+            "                                   prg_db[prg_total_records].id = 0");
+  EXPECT_EQ(body[ifLine + 2],
+            "                                   prg_db[prg_total_records].name = \"\"");
+  EXPECT_EQ(body[ifLine + 3],
+            "                                   prg_db[prg_total_records].price = 0");
   EXPECT_EQ(body[ifLine + 4], "                                    //Shift back one record");
 }
 
@@ -74,9 +77,10 @@ TEST(WriteMessagePopupInputIncTest, LoneFieldIsRenumberedAndOnlyTheThreeTypeWord
     ASSERT_EQ(body.size(), kFixedLines + 1 + (c.clearing ? 1 : 0));
     EXPECT_EQ(body[10], "                                prg_db[i].v" + std::string(c.renumbering));
     EXPECT_EQ(body[11], "                            Next i");
-    EXPECT_EQ(body[16], c.clearing ? "                                   prg_db[i].v" +
-                                         std::string(c.clearing)
-                                   : "                                    //Shift back one record");
+    EXPECT_EQ(body[16], c.clearing
+                            ? "                                   prg_db[prg_total_records].v" +
+                                  std::string(c.clearing)
+                            : "                                    //Shift back one record");
   }
 }
 
@@ -85,7 +89,7 @@ TEST(WriteMessagePopupInputIncTest, NoFieldsLeaveEmptyLoopAndClearingBlock) {
   ASSERT_EQ(body.size(), kFixedLines);
   EXPECT_EQ(body[9], "                            For i = prg_current_record To prg_total_records");
   EXPECT_EQ(body[10], "                            Next i");
-  EXPECT_EQ(body[14], "                                If prg_current_record <> 1");
+  EXPECT_EQ(body[14], "                                If prg_current_record > 0");
   EXPECT_EQ(body[15], "                                    //Shift back one record");
   EXPECT_EQ(body[16], "                                    Dec prg_current_record");
   EXPECT_EQ(body[17], "                                    Dec prg_total_records");

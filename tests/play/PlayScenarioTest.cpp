@@ -218,13 +218,19 @@ TEST_P(PlayScenarioTest, ScrollsWithKeysAndTheWheel) {
   ProgramRun run(Settings(), Fields(), writeFolder_.path());
   const int page = Settings().LISTMAXRECORDS;
   // The first record shown after each step, as the list's scrolling moves it
-  // over 30 records: one for a key, a page for page keys, ten for the wheel.
+  // over 30 records: one for a key, a page for page keys, ten for the wheel;
+  // never before record 1, never past the start of the last page.
+  const int lastPage = 30 - page + 1;
+  auto forward = [&](int first, int step) { return std::min(first + step, lastPage); };
+  auto back = [](int first, int step) { return std::max(1, first - step); };
+  const int afterWheel = forward(2, 10), afterPageUp = back(afterWheel, page),
+            afterPageDown = forward(afterPageUp, page);
   const std::vector<std::pair<ScriptAction, int>> steps = {
       {Key("KEY_DOWN"), 2},
-      {Wheel(-1), 12},
-      {Key("KEY_PAGEUP"), std::max(1, 12 - page)},
-      {Key("KEY_PAGEDOWN"), std::max(1, 12 - page) + page},
-      {Wheel(1), std::max(1, std::max(1, 12 - page) + page - 10)},
+      {Wheel(-1), afterWheel},
+      {Key("KEY_PAGEUP"), afterPageUp},
+      {Key("KEY_PAGEDOWN"), afterPageDown},
+      {Wheel(1), back(afterPageDown, 10)},
   };
   for (const auto& [action, first] : steps) {
     run.Do({action});
