@@ -1,9 +1,9 @@
 #include "cli/CheckCommand.h"
 
 #include "data/DataError.h"
+#include "data/DataFieldChange.h"
 #include "data/Json.h"
 #include "play/OutputFolderCheck.h"
-#include "run/DataFieldChange.h"
 
 namespace tablesmith {
 

@@ -21,6 +21,7 @@
 #include "cli/SettingsCommands.h"
 #include "cli/SettingsInput.h"
 #include "data/DataError.h"
+#include "data/DataFieldChange.h"
 #include "data/DataMigration.h"
 #include "data/DefinitionsFile.h"
 #include "data/InitialRecords.h"
@@ -33,7 +34,6 @@
 #include "model/SettingsFile.h"
 #include "model/Utf8.h"
 #include "regen/RunRecord.h"
-#include "run/DataFieldChange.h"
 #include "run/GenerateProject.h"
 #include "run/PreparedRun.h"
 #include "run/RunFindings.h"
@@ -69,8 +69,9 @@ struct Options {
   bool diff = false;
   std::string onConflict;
   std::string fromOutput;
-  std::string fromFields;                               // records migrate --from-fields
-  bool lossy = false;                                   // records migrate --lossy
+  std::string fromFields;  // records migrate --from-fields
+  int fromList = 0;        // records migrate/export --from-list N; 0: the list that reads the file
+  bool lossy = false;      // records migrate --lossy
   std::vector<std::string> defaults;                    // records migrate --default NAME=VALUE
   std::string onDataChange = "refuse";                  // generate --on-data-change
   std::string defaultSettingsFile = kSettingsFileName;  // in the working folder
@@ -235,88 +236,93 @@ std::pair<ProjectSettings, FieldList> ReadRunInput(const Options& options, bool 
   return {settings, stored.record->fields};
 }
 
-// The fields recorded in an output folder's run record (--from-output).
-FieldList FieldsFromOutput(const std::string& folder) {
-  StoredRecord stored = ReadRunRecord(PathFromUtf8(folder));
-  if (stored.problem) throw UsageError{*stored.problem};
-  if (!stored.record) {
-    throw UsageError{"--from-output: " + folder + " holds no run record (" +
-                     PathToUtf8(RunRecordPath(PathFromUtf8(folder))) + ")"};
-  }
-  return std::move(stored.record->fields);
-}
-
 // A data file whose fields changed, and what generate does about it: the
 // converted bytes are computed before the run, so that a value that does not
-// convert stops it before anything is written; they are written once the run
-// went through, so that the program and its data change together.
+// convert stops it before anything is written; the run writes them under its
+// lock, so that the program and its data change together.
 struct DataChangeStep {
   DataFieldChange change;
-  std::string oldBytes;
   std::optional<Migration> migration;  // with --on-data-change migrate
+  DataFileDecision decision;
 };
 
 // Nothing to do when the run writes the data file itself (--records) or the
-// folder's data file was written for the same fields. Throws UsageError when
-// the change refuses the run.
+// folder's data file already has the new fields' layout. Throws UsageError
+// when the change refuses the run; each refusal names the command that gets
+// through it.
 std::optional<DataChangeStep> PrepareDataChange(const Options& options,
                                                 const ProjectSettings& settings,
                                                 const FieldList& fields,
                                                 const std::vector<ExtraOutput>& extras) {
-  auto change = FindDataFieldChange(settings, fields);
-  if (!change) return std::nullopt;
   for (const ExtraOutput& extra : extras) {
-    if (SameIgnoringCase(extra.relativePath.generic_string(), change->relativePath)) {
+    if (SameIgnoringCase(extra.relativePath.generic_string(), "media/" + settings.TABLENAME)) {
       return std::nullopt;
     }
   }
+  auto change = FindDataFieldChange(settings, fields, options.fromList);
+  if (!change) return std::nullopt;
   const std::string described = DescribeDataFieldChange(*change);
-  if (options.onDataChange == "refuse" && !options.dryRun && !options.diff) {
-    throw UsageError{described +
-                     "\nNothing was written. Run again with --on-data-change migrate to convert "
-                     "its records (the old file is kept as " +
+  const bool looking = options.dryRun || options.diff;
+  const std::string file = PathToUtf8(change->file);
+  const std::string again = "Nothing was written. Run again with ";
+  if (change->ambiguousWithList != 0 && options.onDataChange != "keep" && !looking) {
+    const std::string list = std::to_string(change->ambiguousWithList);
+    throw UsageError{described + "\n" + again +
+                     "--on-data-change keep if it holds the fields of this run, or with "
+                     "--on-data-change migrate --from-list " +
+                     list + " to convert it from field list " + list + "."};
+  }
+  if (change->unreadable && change->ambiguousWithList == 0 && options.onDataChange != "keep" &&
+      !looking) {
+    throw UsageError{described + "\n" + again +
+                     "--on-data-change keep to leave the file as it is (the new program cannot "
+                     "read it), or with --on-data-change migrate --from-list N to convert it "
+                     "from a recorded field list (`records history --from-output " +
+                     settings.OUTPUTFOLDER + "` lists them)."};
+  }
+  if (options.onDataChange == "refuse" && !looking) {
+    throw UsageError{described + "\n" + again +
+                     "--on-data-change migrate to convert its records (the old file is kept as " +
                      change->relativePath +
                      ".bak) or --on-data-change keep to leave it as it is.\n" + kDeviceCopiesNote};
   }
-  std::string oldBytes = ReadFileBytes(change->file);
-  DataChangeStep step{std::move(*change), std::move(oldBytes), std::nullopt};
-  if (options.onDataChange == "migrate") {
-    const std::string file = PathToUtf8(step.change.file);
+  DataChangeStep step{std::move(*change), std::nullopt, {}};
+  step.decision.relativePath = step.change.relativePath;
+  step.decision.oldBytes = step.change.oldBytes;
+  // Kept after a question only the user could answer: it holds this run's fields.
+  step.decision.holdsRunFields = step.change.ambiguousWithList != 0;
+  if (options.onDataChange == "migrate" && !step.change.unreadable) {
+    MigrationOptions migration;
+    migration.lossy = options.lossy;
     try {
-      step.migration = MigrateRecords(step.oldBytes, step.change.recordedFields, fields);
+      step.migration =
+          MigrateRecords(step.change.oldBytes, step.change.recordedFields, fields, migration);
     } catch (const DataError& error) {
-      throw UsageError{file + ": " + error.what() +
-                       "\nNothing was written. Convert the file with `records migrate " + file +
-                       " --from-output " + settings.OUTPUTFOLDER +
-                       "` and --lossy, or run again with --on-data-change keep."};
+      throw UsageError{file + ": " + error.what() + "\n" + again +
+                       "--on-data-change migrate --lossy to write 0 or \"\" for each value that "
+                       "does not convert (each is listed), or with --on-data-change keep."};
     }
+    step.decision.newBytes = step.migration->bytes;
+    step.decision.holdsRunFields = true;
   }
   return step;
 }
 
-// After the run: writes the converted data file, or says the old one stays.
-// Returns false when the converted file could not be written.
-bool FinishDataChange(const DataChangeStep& step, std::ostream& err) {
+// After the run: what became of the data file.
+void ReportDataChange(const DataChangeStep& step, const RunReport& report,
+                      const std::string& outputFolder, std::ostream& err) {
   const std::string file = PathToUtf8(step.change.file);
   if (!step.migration) {
-    // The run records the new fields, so the old ones are printed for a later
-    // `records migrate --from-fields`.
+    if (step.decision.holdsRunFields) return;
     err << "tablesmith-cli: " << DescribeDataFieldChange(step.change)
         << "\nThe data file was kept as it is; the new program cannot read it until it is "
            "converted with `records migrate "
-        << file << " --from-fields FILE`, FILE holding the old fields:\n"
-        << FormatFieldsCsv(step.change.recordedFields);
-    return true;
+        << file << " --from-output " << outputFolder << "`.\n";
+    return;
   }
-  const Replacement replaced =
-      ReplaceKeepingBackup(step.change.file, step.oldBytes, step.migration->bytes);
-  if (replaced.error) {
-    err << "tablesmith-cli: " << *replaced.error << '\n';
-    return false;
-  }
-  err << DescribeMigration(file, *step.migration, PathToUtf8(replaced.backup)) << kDeviceCopiesNote
-      << '\n';
-  return true;
+  if (!report.dataBackup) return;  // the failure is among the run's
+  err << DescribeMigration(file, *step.migration, PathToUtf8(*report.dataBackup))
+      << kDeviceCopiesNote << '\n';
 }
 
 int Generate(const Options& options, bool outputGiven, const CliEnvironment& environment) {
@@ -348,6 +354,7 @@ int Generate(const Options& options, bool outputGiven, const CliEnvironment& env
   }
   const std::optional<DataChangeStep> dataChange =
       PrepareDataChange(options, settings, fields, prepared.input.extras);
+  if (dataChange) prepared.input.dataFile = dataChange->decision;
   if (options.dryRun || options.diff) {
     if (dataChange)
       err << "tablesmith-cli: " << DescribeDataFieldChange(dataChange->change) << '\n';
@@ -382,11 +389,10 @@ int Generate(const Options& options, bool outputGiven, const CliEnvironment& env
     err << "tablesmith-cli: " << InterruptedRunNotice(settings.OUTPUTFOLDER) << '\n';
   }
   progress.Print(report, err);
-  const bool dataWritten = !dataChange || FinishDataChange(*dataChange, err);
+  if (dataChange) ReportDataChange(*dataChange, report, settings.OUTPUTFOLDER, err);
   out << report.message << '\n';
   err << report.summary << '\n';
-  const bool clean =
-      report.outcome == RunReport::Outcome::Done && report.attention.empty() && dataWritten;
+  const bool clean = report.outcome == RunReport::Outcome::Done && report.attention.empty();
   return clean ? kExitDone : kExitNotWritten;
 }
 
@@ -412,9 +418,10 @@ int Migrate(const Options& options, std::ostream& out, std::ostream& err) {
         "records migrate needs the fields the data file was written for: give --from-output DIR "
         "(the output folder of the program that wrote it) or --from-fields FILE"};
   }
-  const FieldList oldFields = options.fromOutput.empty()
-                                  ? ReadFieldsFile(PathFromUtf8(options.fromFields))
-                                  : FieldsFromOutput(options.fromOutput);
+  const FieldList oldFields =
+      options.fromOutput.empty()
+          ? ReadFieldsFile(PathFromUtf8(options.fromFields))
+          : FieldsFromHistory(options.file, options.fromOutput, options.fromList, out);
   MigrationOptions migration;
   migration.lossy = options.lossy;
   for (const std::string& assignment : options.defaults) {
@@ -591,6 +598,13 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
       ->check(CLI::IsMember({"migrate", "keep", "refuse"}))
       ->capture_default_str()
       ->type_name("POLICY");
+  generate
+      ->add_option("--from-list", options.fromList,
+                   "with migrate: the recorded field list the data file was written with")
+      ->type_name("N")
+      ->check(CLI::PositiveNumber);
+  generate->add_flag("--lossy", options.lossy,
+                     "with migrate: write 0 or \"\" for values that do not convert, and list them");
 
   CLI::App* check = app.add_subcommand("check", "say what would not compile or not be usable");
   addStore(check);
@@ -654,11 +668,16 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
   CLI::App* exportRecords = records->add_subcommand("export", "print a data file's records as CSV");
   addStore(exportRecords);
   exportRecords->add_option("DATAFILE", options.file, "a data file the program wrote")->required();
-  exportRecords
-      ->add_option("--from-output", options.fromOutput,
-                   "read with the fields recorded in DIR's run record")
-      ->type_name("DIR")
-      ->excludes(exportRecords->get_option("--store"));
+  CLI::Option* exportFromOutput =
+      exportRecords
+          ->add_option("--from-output", options.fromOutput,
+                       "read with the field list recorded in DIR that reads the file")
+          ->type_name("DIR")
+          ->excludes(exportRecords->get_option("--store"));
+  exportRecords->add_option("--from-list", options.fromList, "the recorded field list numbered N")
+      ->type_name("N")
+      ->check(CLI::PositiveNumber)
+      ->needs(exportFromOutput);
   CLI::App* migrate =
       records->add_subcommand("migrate", "convert a data file to the fields of the store");
   addStore(migrate);
@@ -667,8 +686,12 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
   CLI::Option* migrateFromOutput =
       migrate
           ->add_option("--from-output", options.fromOutput,
-                       "the old fields: those recorded in DIR's run record")
+                       "the old fields: the list recorded in DIR that reads the file")
           ->type_name("DIR");
+  migrate->add_option("--from-list", options.fromList, "the recorded field list numbered N")
+      ->type_name("N")
+      ->check(CLI::PositiveNumber)
+      ->needs(migrateFromOutput);
   CLI::Option* migrateFromFields =
       migrate
           ->add_option("--from-fields", options.fromFields,
@@ -680,6 +703,12 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
   migrate->add_option("--default", options.defaults, "value of an added field (repeatable)")
       ->type_name("NAME=VALUE")
       ->allow_extra_args(false);
+
+  CLI::App* history =
+      records->add_subcommand("history", "list the field lists recorded in an output folder");
+  history->add_option("--from-output", options.fromOutput, "the output folder")
+      ->type_name("DIR")
+      ->required();
 
   CLI::App* settings = app.add_subcommand("settings", "print the settings as NAME=VALUE lines");
   addSettings(settings);
@@ -751,13 +780,18 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
     if (*exportRecords) {
       if (!options.fromOutput.empty()) {
         ExportRecords(options.file, "recorded in " + options.fromOutput,
-                      FieldsFromOutput(options.fromOutput), out);
+                      FieldsFromHistory(options.file, options.fromOutput, options.fromList, err),
+                      out);
       } else {
         ExportRecords(options.file, options.storeFile, ReadAllFields(options), out);
       }
       return kExitDone;
     }
     if (*migrate) return Migrate(options, out, err);
+    if (*history) {
+      PrintFieldHistory(options.fromOutput, out);
+      return kExitDone;
+    }
     if (*setSettings || *unsetSettings) {
       const std::filesystem::path file = PathFromUtf8(
           options.settingsFile.empty() ? options.defaultSettingsFile : options.settingsFile);

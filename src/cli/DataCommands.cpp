@@ -7,6 +7,7 @@
 #include "data/DefinitionsFile.h"
 #include "data/InitialRecords.h"
 #include "data/RecordsCsv.h"
+#include "data/WritingFields.h"
 #include "disk/DataFileReplacement.h"
 #include "model/FieldStore.h"
 #include "model/PathText.h"
@@ -47,6 +48,50 @@ ExtraOutput InitialRecordsOutput(const std::string& csvFile, const ProjectSettin
   return {std::move(data.relativePath), std::move(data.bytes), "TABLENAME"};
 }
 
+namespace {
+
+FieldHistory HistoryOf(const std::string& outputFolder) {
+  StoredFieldHistory stored = ReadFieldHistory(PathFromUtf8(outputFolder));
+  if (stored.problem) throw DataError(*stored.problem);
+  if (stored.history.lists.empty()) {
+    throw DataError("--from-output: " + outputFolder +
+                    " records no field list (no program was generated into it)");
+  }
+  return std::move(stored.history);
+}
+
+}  // namespace
+
+FieldList FieldsFromHistory(const std::string& dataFile, const std::string& outputFolder,
+                            int listNumber, std::ostream& note) {
+  const FieldHistory history = HistoryOf(outputFolder);
+  if (listNumber != 0) {
+    const RecordedFieldList* list = FindFieldList(history, listNumber);
+    if (!list) {
+      throw DataError("--from-list " + std::to_string(listNumber) + ": " + outputFolder +
+                      " records field lists 1 to " + std::to_string(history.lists.back().number) +
+                      " (see `records history --from-output " + outputFolder + "`)");
+    }
+    note << dataFile << ": read as " << DescribeRecordedFieldList(*list) << '\n';
+    return list->fields;
+  }
+  const std::string bytes = ReadFileBytes(PathFromUtf8(dataFile));
+  const WritingFields found = FindWritingFields(bytes, history);
+  if (!found.Found()) {
+    throw DataError(dataFile + ": " + DescribeNoWritingFields(found) +
+                    "\nNothing was written. A file written by another project's program needs "
+                    "the fields it was written with: give them with --from-fields FILE.");
+  }
+  note << dataFile << ": written with " << DescribeRecordedFieldList(*found.list) << '\n';
+  return found.list->fields;
+}
+
+void PrintFieldHistory(const std::string& outputFolder, std::ostream& out) {
+  for (const RecordedFieldList& list : HistoryOf(outputFolder).lists) {
+    out << DescribeRecordedFieldList(list) << ": " << DescribeFieldLayout(list.fields) << '\n';
+  }
+}
+
 void ExportRecords(const std::string& dataFile, const std::string& storeFile,
                    const FieldList& fields, std::ostream& out) {
   if (StoredFields(fields).empty()) {
@@ -77,12 +122,7 @@ std::optional<std::string> MigrateDataFile(const std::string& dataFile, const Fi
     throw DataError(dataFile + ": " + error.what() + "; nothing was written");
   }
   if (migration.bytes == bytes) {
-    // The old fields given are the new ones: a copy written before the fields
-    // changed needs the fields it was written with, which a folder generated
-    // since no longer records.
-    out << dataFile
-        << " already fits the new fields; nothing was written. A file written with earlier "
-           "fields needs those: give them with --from-fields FILE\n";
+    out << dataFile << " already fits the new fields; nothing was written.\n";
     return std::nullopt;
   }
   const Replacement replaced = ReplaceKeepingBackup(PathFromUtf8(dataFile), bytes, migration.bytes);

@@ -28,6 +28,18 @@ std::vector<std::int32_t> ImportDefinitions(const std::string& storeFile, const 
 ExtraOutput InitialRecordsOutput(const std::string& csvFile, const ProjectSettings& settings,
                                  const FieldList& fields);
 
+// The fields a data file was written with, from the field history of an
+// output folder (`--from-output DIR`): the list numbered `listNumber`
+// (`--from-list N`), or with 0 the newest list that reads the whole file.
+// Prints to `note` which list was taken. Throws DataError naming the file
+// when no list reads it, two disagree, or the folder records no list.
+FieldList FieldsFromHistory(const std::string& dataFile, const std::string& outputFolder,
+                            int listNumber, std::ostream& note);
+
+// `records history --from-output DIR`: each recorded field list, oldest
+// first: its number, date and fields with their types.
+void PrintFieldHistory(const std::string& outputFolder, std::ostream& out);
+
 // `records export DATAFILE`: prints the data file's records as CSV, read with
 // the fields of the store named `storeFile`.
 void ExportRecords(const std::string& dataFile, const std::string& storeFile,

@@ -9,69 +9,12 @@
 #include "model/InputText.h"
 #include "model/PathText.h"
 #include "model/Utf8.h"
+#include "regen/RecordEntries.h"
 
 namespace tablesmith {
 namespace {
 
 constexpr std::string_view kVersionLine = "tablesmith-run-record 1\n";
-
-void AddEntry(const std::function<void(std::string_view)>& sink, std::string_view kind,
-              std::initializer_list<std::string_view> chunks) {
-  std::string line(kind);
-  for (std::string_view chunk : chunks) line += " " + std::to_string(chunk.size());
-  line += '\n';
-  sink(line);
-  for (std::string_view chunk : chunks) {
-    sink(chunk);
-    sink("\n");
-  }
-}
-
-// Reads entries one at a time from a record's bytes.
-class EntryReader {
- public:
-  explicit EntryReader(std::string_view bytes) : rest_(bytes) {}
-  bool AtEnd() const { return rest_.empty(); }
-
-  // Reads one entry into kind and chunks; returns the reason on failure.
-  std::optional<std::string> Next(std::string& kind, std::vector<std::string_view>& chunks) {
-    const std::size_t lineEnd = rest_.find('\n');
-    if (lineEnd == std::string_view::npos) return "an entry line has no end";
-    std::string_view line = rest_.substr(0, lineEnd);
-    rest_.remove_prefix(lineEnd + 1);
-    std::vector<std::string_view> words;
-    for (std::size_t at = 0; at <= line.size();) {
-      const std::size_t space = std::min(line.find(' ', at), line.size());
-      words.push_back(line.substr(at, space - at));
-      at = space + 1;
-    }
-    kind = std::string(words.front());
-    std::vector<std::size_t> sizes;
-    for (std::size_t i = 1; i < words.size(); ++i) {
-      std::size_t size = 0;
-      const std::string_view word = words[i];
-      const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), size);
-      if (word.empty() || error != std::errc{} || end != word.data() + word.size()) {
-        return "entry " + QuotedExcerpt(kind) + " has a bad size";
-      }
-      sizes.push_back(size);
-    }
-    chunks.clear();
-    for (std::size_t size : sizes) {
-      // Compared without adding to `size`: a size near the largest number
-      // would wrap round and pass.
-      if (size >= rest_.size() || rest_[size] != '\n') {
-        return "entry " + QuotedExcerpt(kind) + " is cut short";
-      }
-      chunks.push_back(rest_.substr(0, size));
-      rest_.remove_prefix(size + 1);
-    }
-    return std::nullopt;
-  }
-
- private:
-  std::string_view rest_;
-};
 
 }  // namespace
 
@@ -109,10 +52,7 @@ void FormatRunRecord(const ProjectSettings& settings, const FieldList& fields,
   for (const SettingInfo& info : AllSettings()) {
     AddEntry(sink, "setting", {info.name, SettingValueText(settings, info)});
   }
-  for (const FieldDefinition& field : fields) {
-    AddEntry(sink, "field",
-             {std::to_string(field.ID), field.FIELD_DESCRPTION, field.FIELDNAME, field.FIELDTYPE});
-  }
+  for (const FieldDefinition& field : fields) AddFieldEntry(sink, field);
   for (const auto& [path, file] : files) {
     AddEntry(sink, file.isExtra ? "extra" : "file", {path, file.bytes, file.headerTime});
   }
@@ -165,14 +105,7 @@ std::optional<std::string> ParseRunRecord(std::string_view bytes, RunRecord& rec
       if (auto error = AssignSetting(record.settings, *info, chunks[1])) return error;
     } else if (kind == "field" && chunks.size() == 4) {
       FieldDefinition field;
-      const auto [end, error] =
-          std::from_chars(chunks[0].data(), chunks[0].data() + chunks[0].size(), field.ID);
-      if (error != std::errc{} || end != chunks[0].data() + chunks[0].size()) {
-        return "a field has a bad ID";
-      }
-      field.FIELD_DESCRPTION = chunks[1];
-      field.FIELDNAME = chunks[2];
-      field.FIELDTYPE = chunks[3];
+      if (auto error = ParseFieldEntry(chunks, field)) return error;
       record.fields.push_back(std::move(field));
     } else if ((kind == "file" || kind == "extra") && chunks.size() == 3) {
       if (!IsSafeRecordPath(chunks[0])) {

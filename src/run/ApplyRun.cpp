@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "disk/AtomicFile.h"
+#include "disk/DataFileReplacement.h"
 #include "disk/DurableBatch.h"
 #include "disk/FileBytes.h"
 #include "disk/InterruptedRunMarker.h"
@@ -11,6 +12,8 @@
 #include "disk/OutputPathCheck.h"
 #include "model/InputText.h"
 #include "model/PathText.h"
+#include "model/Utf8.h"
+#include "regen/FieldHistory.h"
 #include "run/ApplySteps.h"
 #include "run/GenerateProject.h"
 #include "run/IncompleteRunMessage.h"
@@ -133,6 +136,43 @@ void RecheckUnderLock(PreparedRun& run) {
   run.refusals = OutputPathProblems(output, paths);
 }
 
+// The fields the program was generated with join the folder's field
+// history, so that data files written by any generation can still be read;
+// the data file the run wrote or converted is noted with them. A history
+// that cannot be read is left as it is and named.
+void RecordFieldHistory(const std::filesystem::path& output, const RunRecord* previous,
+                        const RunInput& input, const std::string* dataFile, const Clock& clock,
+                        std::vector<std::string>& failures) {
+  StoredFieldHistory stored = ReadFieldHistory(output, previous);
+  if (stored.problem) {
+    failures.push_back(*stored.problem + "; it was left as it is");
+    return;
+  }
+  FieldHistory& history = stored.history;
+  const FieldHistory before = history;
+  if (JoinsFieldHistory(history, input.fields)) {
+    AddToFieldHistory(history, input.fields, FormatHeaderInstant(clock()));
+  }
+  if (dataFile) {
+    NoteDataFile(history, "media/" + input.settings.TABLENAME, *dataFile,
+                 history.lists.back().number);
+  }
+  if (stored.onDisk && history == before) return;
+  if (auto error = WriteFieldHistory(output, history)) failures.push_back(*error);
+}
+
+// The data file as the run leaves it when it holds the run's fields: written
+// from the initial records, converted, or said by the user to hold them;
+// null when the run leaves no such file.
+const std::string* DataFileOfRunFields(const RunInput& input) {
+  const std::string path = "media/" + input.settings.TABLENAME;
+  for (const ExtraOutput& extra : input.extras) {
+    if (SameIgnoringCase(extra.relativePath.generic_string(), path)) return &extra.bytes;
+  }
+  if (!input.dataFile || !input.dataFile->holdsRunFields) return nullptr;
+  return input.dataFile->newBytes ? &*input.dataFile->newBytes : &input.dataFile->oldBytes;
+}
+
 bool Undecided(const ConflictChoices& made) {
   if (made.policy == ConflictPolicy::Ask) return true;
   for (const auto& [path, policy] : made.perFile) {
@@ -221,6 +261,24 @@ RunReport ApplyRun(PreparedRun prepared, RunObserver* observer, const RunOptions
   record.Start(steps.recordFiles);
   ApplySteps(steps, plan, output, blockedFolder, observer, report);
   record.Finish(steps.recordFiles, shortfall.failures);
+  const RunInput& input = prepared.input;
+  bool dataFileWritten = true;
+  if (!shortfall.rootCause && input.dataFile && input.dataFile->newBytes) {
+    const Replacement replaced =
+        ReplaceKeepingBackup(output / PathFromUtf8(input.dataFile->relativePath),
+                             input.dataFile->oldBytes, *input.dataFile->newBytes);
+    if (replaced.error) {
+      shortfall.failures.push_back(*replaced.error);
+      dataFileWritten = false;
+    } else {
+      report.dataBackup = replaced.backup;
+    }
+  }
+  if (!shortfall.rootCause) {
+    const std::string* dataFile = dataFileWritten ? DataFileOfRunFields(input) : nullptr;
+    RecordFieldHistory(output, plan.record ? &*plan.record : nullptr, input, dataFile,
+                       prepared.environment.clock, shortfall.failures);
+  }
   if (auto error = RemoveRunMarker(output, !HasFileSystemSync())) {
     shortfall.failures.push_back("The run marker in " + PathToUtf8(output) +
                                  " could not be removed: " + *error);

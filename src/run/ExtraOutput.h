@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,20 @@ struct ExtraOutput {
   std::filesystem::path relativePath;
   std::string bytes;
   std::string namedBy;
+};
+
+// The output folder's data file (media/<TABLENAME>) when the fields changed:
+// converted along with the program, under the run's lock, or kept as it is.
+struct DataFileDecision {
+  std::string relativePath;  // media/<TABLENAME>
+  std::string oldBytes;      // the file as it was read when the user decided
+  // The converted file, put in place with the old bytes kept as .bak; none:
+  // the file stays as it is.
+  std::optional<std::string> newBytes;
+  // The file holds the run's fields (converted, or as the user said of a
+  // file that reads both ways): the field history notes it, so that later
+  // runs read it with them.
+  bool holdsRunFields = false;
 };
 
 // Checks before anything is written that each extra file stays inside

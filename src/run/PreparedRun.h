@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct RunInput {
   ProjectSettings settings;
   FieldList fields;
   std::vector<ExtraOutput> extras;
+  // What the run does with the folder's data file when the fields changed
+  // (see FindDataFieldChange), as the user decided it.
+  std::optional<DataFileDecision> dataFile = {};
 };
 
 // A run worked out to the last byte without writing anything: the check's

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +36,8 @@ struct RunReport {
   std::string summary;
   // The folder held the marker of an earlier run that never completed.
   bool previousRunInterrupted = false;
+  // Where the old bytes of a converted data file were kept (RunInput::dataFile).
+  std::optional<std::filesystem::path> dataBackup;
 };
 
 }  // namespace tablesmith

@@ -16,11 +16,15 @@ DataChangeDialog::DataChangeDialog(const DataFieldChange& change, QWidget* paren
   setObjectName(QStringLiteral("DATACHANGE"));
   setWindowTitle(kAppName);
   auto* layout = new QVBoxLayout(this);
+  const QString file = QString::fromStdString(PathToUtf8(change.file));
   auto* heading = new QLabel(
-      QStringLiteral("The fields changed since the last run into the output folder, and its "
-                     "data file %1 holds records written for the old fields. The new program "
-                     "would read them as garbage.")
-          .arg(QString::fromStdString(PathToUtf8(change.file))),
+      change.unreadable
+          ? QStringLiteral("The output folder's data file %1 cannot be read with the fields of "
+                           "any run into the folder: %2")
+                .arg(file, QString::fromStdString(*change.unreadable))
+          : QStringLiteral("The output folder's data file %1 was written with %2, and the fields "
+                           "changed since. The new program would read its records as garbage.")
+                .arg(file, QString::fromStdString(change.writtenWith)),
       this);
   heading->setWordWrap(true);
   layout->addWidget(heading);
@@ -43,6 +47,17 @@ DataChangeDialog::DataChangeDialog(const DataFieldChange& change, QWidget* paren
   auto* buttons = new QDialogButtonBox(this);
   auto* migrate = buttons->addButton(QStringLiteral("&Migrate"), QDialogButtonBox::AcceptRole);
   migrate->setObjectName(QStringLiteral("MIGRATEDATA"));
+  migrate->setEnabled(!change.unreadable || change.ambiguousWithList != 0);
+  if (change.ambiguousWithList != 0) {
+    migrate->setText(QStringLiteral("&Migrate from field list %1").arg(change.ambiguousWithList));
+    auto* holds = buttons->addButton(QStringLiteral("It holds the &new fields"),
+                                     QDialogButtonBox::AcceptRole);
+    holds->setObjectName(QStringLiteral("HOLDSNEWFIELDS"));
+    connect(holds, &QPushButton::clicked, this, [this] {
+      choice_ = Choice::HoldsRunFields;
+      accept();
+    });
+  }
   auto* keep =
       buttons->addButton(QStringLiteral("&Keep the old data file"), QDialogButtonBox::AcceptRole);
   keep->setObjectName(QStringLiteral("KEEPDATA"));

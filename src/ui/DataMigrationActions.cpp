@@ -3,6 +3,7 @@
 #include "data/DataError.h"
 #include "data/DefinitionsFile.h"
 #include "data/InitialRecords.h"
+#include "data/WritingFields.h"
 #include "disk/DataFileReplacement.h"
 #include "model/PathText.h"
 #include "model/Utf8.h"
@@ -60,51 +61,86 @@ bool DecideDataChange(QWidget* parent, const ProjectSettings& settings, const Fi
                       const std::vector<ExtraOutput>& extras,
                       std::optional<DataMigrationStep>& step) {
   step.reset();
+  for (const ExtraOutput& extra : extras) {
+    if (SameIgnoringCase(extra.relativePath.generic_string(), "media/" + settings.TABLENAME)) {
+      return true;
+    }
+  }
   auto change = FindDataFieldChange(settings, fields);
   if (!change) return true;
-  for (const ExtraOutput& extra : extras) {
-    if (SameIgnoringCase(extra.relativePath.generic_string(), change->relativePath)) return true;
-  }
   DataChangeDialog dialog(*change, parent);
   dialog.exec();
   if (dialog.choice() == DataChangeDialog::Choice::Cancel) return false;
-  if (dialog.choice() == DataChangeDialog::Choice::Keep) return true;
-  std::string bytes;
-  try {
-    bytes = ReadFileBytes(change->file);
-  } catch (const DataError& error) {
-    MessageBox::warning(parent, kAppName, Text(error.what()));
-    return false;
+  DataFileDecision decision{change->relativePath, change->oldBytes, std::nullopt,
+                            dialog.choice() == DataChangeDialog::Choice::HoldsRunFields};
+  std::optional<Migration> migration;
+  if (dialog.choice() == DataChangeDialog::Choice::Migrate) {
+    if (change->ambiguousWithList != 0) {
+      change = FindDataFieldChange(settings, fields, change->ambiguousWithList);
+      if (!change) return true;
+    }
+    migration = ConvertAsking(parent, PathToUtf8(change->file), change->oldBytes,
+                              change->recordedFields, fields);
+    if (!migration) return false;
+    decision.newBytes = migration->bytes;
+    decision.holdsRunFields = true;
   }
-  auto migration =
-      ConvertAsking(parent, PathToUtf8(change->file), bytes, change->recordedFields, fields);
-  if (!migration) return false;
-  step = DataMigrationStep{std::move(*change), std::move(bytes), std::move(*migration)};
+  step = DataMigrationStep{std::move(*change), std::move(decision), std::move(migration)};
   return true;
 }
 
-std::string FinishDataMigration(QWidget* parent, const DataMigrationStep& step) {
-  return WriteMigration(parent, step.change.file, step.oldBytes, step.migration);
+std::string DescribeDataMigration(const DataMigrationStep& step, const RunReport& report) {
+  if (!step.migration || !report.dataBackup) return {};
+  return DescribeMigration(PathToUtf8(step.change.file), *step.migration,
+                           PathToUtf8(*report.dataBackup));
 }
+
+namespace {
+
+// The fields the data file was written with: the output folder's recorded
+// list that reads it (the user picks one of two that both do), else a
+// definitions file the user chooses. Nothing when the user cancels.
+std::optional<FieldList> FieldsWritingFile(QWidget* parent, const std::string& file,
+                                           const std::string& bytes,
+                                           const std::string& outputFolder) {
+  const StoredFieldHistory stored =
+      outputFolder.empty() ? StoredFieldHistory{} : ReadFieldHistory(PathFromUtf8(outputFolder));
+  const WritingFields found = FindWritingFields(bytes, stored.history);
+  if (found.Found()) return found.list->fields;
+  if (found.list && found.disagreeing) {
+    const auto answer = MessageBox::choose(
+        parent, kAppName,
+        QStringLiteral("%1 reads whole both as %2 (%3) and as %4 (%5). A data file does not say "
+                       "which fields it was written with: which is it?")
+            .arg(Text(file), Text(DescribeRecordedFieldList(*found.list)),
+                 Text(DescribeFieldLayout(found.list->fields)),
+                 Text(DescribeRecordedFieldList(*found.disagreeing)),
+                 Text(DescribeFieldLayout(found.disagreeing->fields))),
+        QStringLiteral("Field list %1").arg(found.list->number),
+        QStringLiteral("Field list %1").arg(found.disagreeing->number));
+    if (answer == QMessageBox::Yes) return found.list->fields;
+    if (answer == QMessageBox::No) return found.disagreeing->fields;
+    return std::nullopt;
+  }
+  const QString list = FileDialog::getOpenFileName(
+      parent, QStringLiteral("Open the Field List the Data File Was Written For"), QString(),
+      QStringLiteral("Field lists (*.csv *.json);;All files (*)"));
+  if (list.isEmpty()) return std::nullopt;
+  try {
+    return ReadFieldsFile(PathFromQString(list));
+  } catch (const DataError& error) {
+    MessageBox::warning(parent, kAppName, Text(error.what()));
+    return std::nullopt;
+  }
+}
+
+}  // namespace
 
 void MigrateDataFileCopy(QWidget* parent, const ProjectSettings& settings,
                          const FieldList& fields) {
   const QString file = FileDialog::getOpenFileName(parent, QStringLiteral("Migrate a Data File"),
                                                    QString(), QStringLiteral("All files (*)"));
   if (file.isEmpty()) return;
-  std::optional<FieldList> oldFields = RecordedFields(settings.OUTPUTFOLDER);
-  if (!oldFields || FieldChangesBetween(*oldFields, fields).empty()) {
-    const QString list = FileDialog::getOpenFileName(
-        parent, QStringLiteral("Open the Field List the Data File Was Written For"), QString(),
-        QStringLiteral("Field lists (*.csv *.json);;All files (*)"));
-    if (list.isEmpty()) return;
-    try {
-      oldFields = ReadFieldsFile(PathFromQString(list));
-    } catch (const DataError& error) {
-      MessageBox::warning(parent, kAppName, Text(error.what()));
-      return;
-    }
-  }
   const std::filesystem::path path = PathFromQString(file);
   std::string bytes;
   try {
@@ -113,8 +149,17 @@ void MigrateDataFileCopy(QWidget* parent, const ProjectSettings& settings,
     MessageBox::warning(parent, kAppName, Text(error.what()));
     return;
   }
+  const std::optional<FieldList> oldFields =
+      FieldsWritingFile(parent, PathToUtf8(path), bytes, settings.OUTPUTFOLDER);
+  if (!oldFields) return;
   const auto migration = ConvertAsking(parent, PathToUtf8(path), bytes, *oldFields, fields);
   if (!migration) return;
+  if (migration->bytes == bytes) {
+    MessageBox::information(
+        parent, kAppName,
+        QStringLiteral("%1 already fits the fields; nothing was written.").arg(file));
+    return;
+  }
   const std::string report = WriteMigration(parent, path, bytes, *migration);
   if (!report.empty()) MessageBox::information(parent, kAppName, Text(report));
 }

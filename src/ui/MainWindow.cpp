@@ -15,10 +15,10 @@
 
 #include "check/CheckProject.h"
 #include "data/DataError.h"
+#include "data/DataFieldChange.h"
 #include "disk/InterruptedRunMarker.h"
 #include "model/FieldStore.h"
 #include "model/PathText.h"
-#include "run/DataFieldChange.h"
 #include "run/IncompleteRunMessage.h"
 #include "run/PreparedRun.h"
 #include "run/ThemeMedia.h"
@@ -375,16 +375,14 @@ void MainWindow::Generate() {
   if (!prepared.Refused() && !GenerateDespiteErrors(this, prepared.findings.findings)) return;
   std::optional<DataMigrationStep> migration;
   if (!prepared.Refused() && !DecideDataChange(this, settings_, fields, extras, migration)) return;
+  if (migration) prepared.input.dataFile = migration->decision;
   AskingRunObserver observer(*progress_, this);
   const RunReport report = ApplyRun(std::move(prepared), &observer);
   SaveProjectSettings();
   // The run recorded its fields: the check compares with them from now on.
   recordedFolder_.reset();
   if (problems_) problems_->SetFindings(ProjectFindings());
-  std::string migrated;
-  if (migration && report.outcome != RunReport::Outcome::Refused) {
-    migrated = FinishDataMigration(this, *migration);
-  }
+  const std::string migrated = migration ? DescribeDataMigration(*migration, report) : "";
   if (report.previousRunInterrupted) {
     MessageBox::warning(this, kAppName, ForDisplay(InterruptedRunNotice(settings_.OUTPUTFOLDER)));
   }

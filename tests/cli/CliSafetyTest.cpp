@@ -11,6 +11,7 @@
 
 #include "disk/OutputFolderLock.h"
 #include "model/FieldStore.h"
+#include "regen/FieldHistory.h"
 #include "regen/RunRecord.h"
 #include "support/CliRunner.h"
 #include "support/TestSupport.h"
@@ -180,8 +181,14 @@ TEST(CliSafetyTest, ConcurrentRunsIntoOneFolderNeverTearAFile) {
     const auto shared = Tree(dir / "shared");
     EXPECT_EQ(shared.size(), refA.size()) << "no temporary file, lock or marker is left";
     const std::string record = RunRecordPath("").string();
+    const std::string history = FieldHistoryPath("").string();
     for (const auto& [name, bytes] : shared) {
       if (name == record) continue;  // it names its own output folder
+      if (name == history) {         // it lists the fields of each run in turn
+        FieldHistory lists;
+        EXPECT_EQ(ParseFieldHistory(bytes, lists), std::nullopt) << "the field history is torn";
+        continue;
+      }
       EXPECT_TRUE(bytes == refA.at(name) || bytes == refB.at(name)) << name << " is torn";
     }
     // The record is whole and describes the run whose files are there.

@@ -67,11 +67,21 @@ TEST(DataMigrationCliTest, GenerateRefusesAFieldChangeUntilToldWhatToDoWithTheDa
   const auto kept =
       RunCliInProcess(dir, {"generate", "--output", "out", "--on-data-change", "keep"});
   EXPECT_EQ(kept.exit, 0) << kept.err;
+  const std::string advice = "records migrate " + kShownDataFile + " --from-output out";
   EXPECT_NE(kept.err.find("The data file was kept as it is"), std::string::npos) << kept.err;
-  EXPECT_NE(kept.err.find("level,String"), std::string::npos) << "the old fields, for later";
+  EXPECT_NE(kept.err.find(advice), std::string::npos) << kept.err;
   EXPECT_EQ(ReadBytes(dir / "out/media/file.db"), before.at("media/file.db"));
-  // The run recorded the new fields, so the change is no longer seen.
-  EXPECT_EQ(RunCliInProcess(dir, {"generate", "--output", "out"}).exit, 0);
+  // The kept file still holds the old fields: the next run sees that too.
+  EXPECT_EQ(RunCliInProcess(dir, {"generate", "--output", "out"}).exit, 2);
+
+  // The advice, followed: the history knows the fields it was written with.
+  const auto migrated =
+      RunCliInProcess(dir, {"records", "migrate", "out/media/file.db", "--from-output", "out"});
+  EXPECT_EQ(migrated.exit, 0) << migrated.err;
+  EXPECT_NE(migrated.out.find("written with field list 1"), std::string::npos) << migrated.out;
+  const auto after = RunCliInProcess(dir, {"generate", "--output", "out"});
+  EXPECT_EQ(after.exit, 0) << after.err;
+  EXPECT_EQ(after.err.find("data file"), std::string::npos) << after.err;
 }
 
 TEST(DataMigrationCliTest, GenerateMigratesTheDataFileWithTheProgram) {
@@ -100,6 +110,16 @@ TEST(DataMigrationCliTest, AValueThatDoesNotConvertStopsGenerateBeforeAnyWrite) 
             std::string::npos)
       << run.err;
   EXPECT_EQ(FolderContents(dir / "out"), before);
+
+  // The advice, followed: the value that does not convert becomes 0, listed.
+  ASSERT_NE(run.err.find("--on-data-change migrate --lossy"), std::string::npos) << run.err;
+  const auto lossy = RunCliInProcess(
+      dir, {"generate", "--output", "out", "--on-data-change", "migrate", "--lossy"});
+  EXPECT_EQ(lossy.exit, 0) << lossy.err;
+  EXPECT_NE(lossy.err.find("1 value was lost"), std::string::npos) << lossy.err;
+  EXPECT_EQ(RunCliInProcess(dir, {"records", "export", "out/media/file.db"}).out,
+            "id,name,level\n1,Ann,0\n2,Bob,7\n");
+  EXPECT_EQ(RunCliInProcess(dir, {"generate", "--output", "out"}).exit, 0);
 }
 
 TEST(DataMigrationCliTest, RecordsMigrateConvertsACopyAndKeepsTheOld) {
@@ -122,7 +142,7 @@ TEST(DataMigrationCliTest, RecordsMigrateConvertsACopyAndKeepsTheOld) {
        "excludes"},
       {{"records", "migrate", "copy.db", "--from-output", "out"}, 2, "give --lossy"},
       {{"records", "migrate", "missing.db", "--from-output", "out"}, 2, "missing.db"},
-      {{"records", "migrate", "copy.db", "--from-output", "nowhere"}, 2, "holds no run record"},
+      {{"records", "migrate", "copy.db", "--from-output", "nowhere"}, 2, "records no field list"},
       {{"records", "migrate", "copy.db", "--from-fields", "old.csv", "--lossy", "--default", "x"},
        2,
        "is not NAME=VALUE"},

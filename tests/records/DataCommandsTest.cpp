@@ -122,8 +122,10 @@ TEST(DataCommandsTest, InitialRecordsGoIntoTheMediaFolderAndExportBack) {
   auto with = FolderContents(dir / "with");
   auto without = FolderContents(dir / "without");
   with.erase("media/file.db");
-  with.erase(".tablesmith/run-record");  // each records its own run
-  without.erase(".tablesmith/run-record");
+  for (const char* own : {".tablesmith/run-record", ".tablesmith/field-history"}) {
+    with.erase(own);  // each records its own run (and data file)
+    without.erase(own);
+  }
   EXPECT_EQ(with, without);
 }
 

@@ -116,7 +116,9 @@ TEST(RegenerationTest, FirstRunCreatesEverythingAndRecordsIt) {
   EXPECT_EQ(p.Recorded("main.agc"), p.Read("main.agc"));
   EXPECT_EQ(p.Recorded("media/Theme1/ok.png"), p.Read("media/Theme1/ok.png"));
   for (const auto& entry : fs::directory_iterator(p.Out(".tablesmith"))) {
-    EXPECT_EQ(entry.path().filename(), "run-record") << "no temporary file is left";
+    EXPECT_TRUE(entry.path().filename() == "run-record" ||
+                entry.path().filename() == "field-history")
+        << entry.path() << ": no temporary file is left";
   }
 }
 
