@@ -4,6 +4,7 @@
 #include <set>
 
 #include "agk/Lexer.h"
+#include "agk/NumberText.h"
 #include "model/InputText.h"
 #include "model/Utf8.h"
 
@@ -579,14 +580,18 @@ class Parser {
       case Kind::Integer: {
         Take();
         expr->kind = Expr::Kind::Integer;
-        const long long value = std::strtoll(token.text.c_str(), nullptr, 0);
-        expr->integer = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+        if (token.text.size() > 2 && (token.text[1] == 'x' || token.text[1] == 'X')) {
+          const long long value = std::strtoll(token.text.c_str() + 2, nullptr, 16);
+          expr->integer = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+        } else {
+          expr->integer = IntegerFromText(token.text);  // "010" is ten, not octal
+        }
         return expr;
       }
       case Kind::Float:
         Take();
         expr->kind = Expr::Kind::Float;
-        expr->real = std::strtof(token.text.c_str(), nullptr);
+        expr->real = FloatFromText(token.text);
         return expr;
       case Kind::String:
         Take();
