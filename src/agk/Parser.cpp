@@ -13,6 +13,11 @@ namespace {
 
 using Kind = Token::Kind;
 
+// Statements, blocks, brackets and operators nest at most this deep, so that
+// the parser, the resolver and the interpreter, which recurse through them,
+// stay well inside their stacks.
+constexpr int kMostNesting = 200;
+
 // A word's spelling in lower case, for keyword comparisons.
 std::string Lower(const Token& token) { return AsciiLower(token.text); }
 
@@ -57,6 +62,28 @@ class Parser {
   struct SyntaxError {
     SourcePlace place;
     std::string message;
+  };
+
+  // Counts the levels a parse function enters (one per call of Enter) and
+  // leaves them when it returns, also when it fails.
+  class Nesting {
+   public:
+    explicit Nesting(Parser& parser) : parser_(parser) {}
+    ~Nesting() { parser_.nesting_ -= entered_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+    void Enter(const Token& at) {
+      ++entered_;
+      if (++parser_.nesting_ > kMostNesting) {
+        parser_.Fail(at, "the program nests too deeply here: more than " +
+                             std::to_string(kMostNesting) +
+                             " levels of blocks, brackets and operators");
+      }
+    }
+
+   private:
+    Parser& parser_;
+    int entered_ = 0;
   };
 
   const Token& Peek(std::size_t ahead = 0) const {
@@ -170,6 +197,8 @@ class Parser {
 
   void ParseStatement(Block& into, bool topLevel) {
     const Token& first = Peek();
+    Nesting nesting(*this);
+    nesting.Enter(first);
     if (first.kind == Kind::Directive) return ParseDirective(into);
     if (first.kind != Kind::Word) Fail(first, "a statement expected" + Found());
     const std::string word = Lower(first);
@@ -483,8 +512,10 @@ class Parser {
         {"*", "/", "mod", "%"},
         {"^"}};
     if (level == static_cast<int>(kLevels.size())) return ParseUnary();
+    Nesting nesting(*this);
     if (level == 2) {
       if (IsWord(Peek(), "not") || IsSymbol(Peek(), "!")) {
+        nesting.Enter(Peek());
         const Token& op = Take();
         auto expr = std::make_unique<Expr>();
         expr->kind = Expr::Kind::Unary;
@@ -506,6 +537,7 @@ class Parser {
         }
       }
       if (op.empty()) return left;
+      nesting.Enter(token);  // each operator of a chain is one level deeper
       const SourcePlace place = Take().place;
       if (op == "=>") op = ">=";
       if (op == "=<") op = "<=";
@@ -516,10 +548,16 @@ class Parser {
     }
   }
 
-  ExprPtr ParseExpression() { return ParseLevel(0); }
+  ExprPtr ParseExpression() {
+    Nesting nesting(*this);
+    nesting.Enter(Peek());
+    return ParseLevel(0);
+  }
 
   ExprPtr ParseUnary() {
     if (IsSymbol(Peek(), "-") || IsSymbol(Peek(), "~")) {
+      Nesting nesting(*this);
+      nesting.Enter(Peek());
       const Token& op = Take();
       auto expr = std::make_unique<Expr>();
       expr->kind = Expr::Kind::Unary;
@@ -534,7 +572,9 @@ class Parser {
 
   ExprPtr ParsePostfix() {
     ExprPtr expr = ParsePrimary();
+    Nesting nesting(*this);
     for (;;) {
+      if (IsSymbol(Peek(), "[") || IsSymbol(Peek(), ".")) nesting.Enter(Peek());
       if (IsSymbol(Peek(), "[")) {
         const SourcePlace place = Take().place;
         auto index = std::make_unique<Expr>();
@@ -634,6 +674,7 @@ class Parser {
   std::vector<Token> tokens_;
   std::size_t pos_ = 0;
   std::set<std::string> included_;
+  int nesting_ = 0;
 };
 
 }  // namespace
