@@ -5,6 +5,7 @@
 
 #include "agk/Lexer.h"
 #include "agk/NumberText.h"
+#include "agk/WriteFolder.h"
 #include "model/InputText.h"
 #include "model/Utf8.h"
 
@@ -250,7 +251,11 @@ class Parser {
     const std::string word = Lower(directive);
     if (word == "#include" || word == "#insert") {
       if (Peek().kind != Kind::String) Fail(Peek(), "a file name in quotes expected" + Found());
-      const std::string name = Take().text;
+      const Token& file = Take();
+      const std::string name = file.text;
+      if (const ProgramFileName checked = CheckFileName(name); checked.problem) {
+        Fail(file, "the file \"" + name + "\" cannot be included: " + *checked.problem);
+      }
       ExpectLineEnd();
       ParseFile(name, into, &directive.place);
       return;

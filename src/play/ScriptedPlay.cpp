@@ -244,12 +244,14 @@ Snapshot ScriptedPlay::Take(const std::string& label) const {
   json += "],\"data\":";
   if (project_.dataFile.empty() || project_.fields.empty()) {
     snapshot.dataProblem = "the fields of the program are not known (no run record)";
-  } else if (auto bytes = engine.ReadFileBytes(project_.dataFile)) {
+  } else if (const RegularFileRead read = engine.ReadFile(project_.dataFile); read.bytes) {
     try {
-      snapshot.data = ReadDataFile(*bytes, project_.fields);
+      snapshot.data = ReadDataFile(*read.bytes, project_.fields);
     } catch (const DataError& error) {
       snapshot.dataProblem = error.what();
     }
+  } else if (read.error) {
+    snapshot.dataProblem = "the data file " + project_.dataFile + " cannot be read: " + *read.error;
   } else {
     snapshot.dataProblem = "there is no data file " + project_.dataFile;
   }
