@@ -1,8 +1,8 @@
 // Files in AGK's write folder: reads look there first and then in the media
 // folder; writes go to the write folder when the file is closed. Numbers are
-// 4 bytes little-endian, strings end with a 0 byte.
+// 4 bytes little-endian, strings end with a 0 byte. Names stay inside their
+// folder (WriteFolder.h).
 #include <cstring>
-#include <fstream>
 
 #include "agk/Commands.h"
 
@@ -13,39 +13,55 @@ using B = TypeRef::Base;
 constexpr ArgType I = ArgType::Integer;
 constexpr ArgType S = ArgType::String;
 
+// The file's bytes, or an error naming the file and the reason.
+std::string ReadWhole(const Engine& engine, const std::string& name) {
+  RegularFileRead read = engine.ReadFile(name);
+  if (read.error) {
+    throw EngineError{"Could not open file \"" + name + "\" for reading: " + *read.error};
+  }
+  if (!read.bytes) throw EngineError{"Could not open file \"" + name + "\" for reading"};
+  return std::move(*read.bytes);
+}
+
 void OpenRead(Engine& engine, int id, const std::string& name) {
   if (engine.files.count(id)) throw EngineError{"File " + std::to_string(id) + " is already open"};
-  auto bytes = engine.ReadFileBytes(name);
-  if (!bytes) throw EngineError{"Could not open file \"" + name + "\" for reading"};
-  engine.files[id] = OpenFile{false, {}, std::move(*bytes), 0};
+  engine.files[id] = OpenFile{false, name, ReadWhole(engine, name), 0};
 }
 
 void OpenWrite(Engine& engine, int id, const std::string& name, bool append) {
   if (engine.files.count(id)) throw EngineError{"File " + std::to_string(id) + " is already open"};
-  if (engine.writeFolder.empty())
+  if (!engine.writeFolder.IsSet())
     throw EngineError{"There is no write folder to write \"" + name + "\""};
-  OpenFile file{true, engine.WritePath(name), {}, 0};
+  const ProgramFileName checked = CheckFileName(name);
+  if (checked.problem) {
+    throw EngineError{"Could not open file \"" + name + "\" for writing: " + *checked.problem};
+  }
+  OpenFile file{true, checked.relative, {}, 0};
   if (append) {
-    if (auto bytes = engine.ReadFileBytes(name)) file.bytes = std::move(*bytes);
+    RegularFileRead read = engine.ReadFile(name);
+    if (read.error) {
+      throw EngineError{"Could not open file \"" + name + "\" for appending: " + *read.error};
+    }
+    if (read.bytes) file.bytes = std::move(*read.bytes);
   }
   engine.files[id] = std::move(file);
 }
 
-// Writes the file next to its place and renames it there, so that a file is
-// never left half written.
-void Flush(const OpenFile& file) {
-  std::error_code error;
-  std::filesystem::create_directories(file.path.parent_path(), error);
-  std::filesystem::path temporary = file.path;
-  temporary += ".writing";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
-    if (!out) throw EngineError{"Could not write the file " + file.path.string()};
+// Writes the whole file at once (see WriteFolder), so that it is never left
+// half written.
+void Flush(const Engine& engine, const OpenFile& file) {
+  if (auto problem = engine.writeFolder.Write(file.name, file.bytes)) {
+    throw EngineError{"Could not write the file \"" + file.name + "\": " + *problem};
   }
-  std::filesystem::rename(temporary, file.path, error);
-  if (error)
-    throw EngineError{"Could not write the file " + file.path.string() + ": " + error.message()};
+}
+
+// Adds bytes to a file open for writing, up to the most a file may hold.
+void Append(OpenFile& file, std::string_view bytes) {
+  if (file.bytes.size() + bytes.size() > kProgramFileLimit) {
+    throw EngineError{"The file \"" + file.name + "\" would be larger than " +
+                      LimitText(kProgramFileLimit) + ", the most the player writes"};
+  }
+  file.bytes.append(bytes);
 }
 
 OpenFile& Reading(Engine& engine, int id) {
@@ -76,14 +92,20 @@ std::uint32_t ReadWord(OpenFile& file) {
 }
 
 void WriteWord(OpenFile& file, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) file.bytes += static_cast<char>((value >> (8 * i)) & 0xFF);
+  char bytes[4];
+  for (int i = 0; i < 4; ++i) bytes[i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+  Append(file, std::string_view(bytes, sizeof bytes));
 }
 
 }  // namespace
 
 void AddFileCommands(CommandTable& t) {
   t.Add("GetFileExists", {S}, B::Integer, [](Engine& e, const Arguments& a) {
-    return BoolValue(e.ReadFileBytes(a[0].text).has_value());
+    const RegularFileRead read = e.ReadFile(a[0].text);
+    if (read.error) {
+      throw EngineError{"Could not look for the file \"" + a[0].text + "\": " + *read.error};
+    }
+    return BoolValue(read.bytes.has_value());
   });
   t.Add("OpenToRead", {I, S}, B::None, [](Engine& e, const Arguments& a) {
     OpenRead(e, a[0].integer, a[1].text);
@@ -108,7 +130,7 @@ void AddFileCommands(CommandTable& t) {
     if (found == e.files.end()) return Value{};
     OpenFile file = std::move(found->second);
     e.files.erase(found);
-    if (file.writing) Flush(file);
+    if (file.writing) Flush(e, file);
     return Value{};
   });
   t.Add("ReadInteger", {I}, B::Integer, [](Engine& e, const Arguments& a) {
@@ -141,8 +163,8 @@ void AddFileCommands(CommandTable& t) {
   });
   t.Add("WriteString", {I, S}, B::None, [](Engine& e, const Arguments& a) {
     OpenFile& file = Writing(e, a[0].integer);
-    file.bytes += a[1].text;
-    file.bytes += '\0';
+    Append(file, a[1].text);
+    Append(file, std::string_view("", 1));
     return Value{};
   });
 }

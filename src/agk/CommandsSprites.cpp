@@ -11,14 +11,12 @@ constexpr ArgType F = ArgType::Float;
 constexpr ArgType S = ArgType::String;
 
 int LoadImageInto(Engine& engine, int id, const std::string& file) {
-  auto bytes = engine.readMedia ? engine.readMedia([&] {
-    std::string name = file;
-    for (char& c : name) {
-      if (c == '\\') c = '/';
-    }
-    return name;
-  }())
-                                : std::nullopt;
+  const ProgramFileName checked = CheckFileName(file);
+  if (checked.problem)
+    throw EngineError{"Could not load image \"" + file + "\": " + *checked.problem};
+  RegularFileRead read = engine.readMedia ? engine.readMedia(checked.relative) : RegularFileRead{};
+  if (read.error) throw EngineError{"Could not load image \"" + file + "\": " + *read.error};
+  std::optional<std::string>& bytes = read.bytes;
   if (!bytes) throw EngineError{"Could not find image \"" + file + "\""};
   const auto size = PngSize(*bytes);
   if (!size) throw EngineError{"The image \"" + file + "\" is not a PNG image"};

@@ -1,9 +1,8 @@
 // Strings and numbers: the conversions the program shows and reads records with.
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "agk/Commands.h"
+#include "agk/NumberText.h"
 #include "model/InputText.h"
 
 namespace tablesmith::agk {
@@ -13,13 +12,6 @@ using B = TypeRef::Base;
 constexpr ArgType I = ArgType::Integer;
 constexpr ArgType F = ArgType::Float;
 constexpr ArgType S = ArgType::String;
-
-std::string FloatText(float value, int decimals) {
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals < 0 ? 0 : decimals,
-                static_cast<double>(value));
-  return buffer;
-}
 
 // Mid, Left and Right count bytes of the string; a count past the end is cut.
 std::string Part(const std::string& text, long long start, long long count) {
@@ -34,16 +26,14 @@ void AddStringAndMathCommands(CommandTable& t) {
   t.Add("Str", {I}, B::String,
         [](Engine&, const Arguments& a) { return StringValue(std::to_string(a[0].integer)); });
   t.Add("Str", {F}, B::String,
-        [](Engine&, const Arguments& a) { return StringValue(FloatText(a[0].real, 6)); });
+        [](Engine&, const Arguments& a) { return StringValue(FloatToText(a[0].real, 6)); });
   t.Add("Str", {F, I}, B::String, [](Engine&, const Arguments& a) {
-    return StringValue(FloatText(a[0].real, a[1].integer));
+    return StringValue(FloatToText(a[0].real, a[1].integer));
   });
-  t.Add("Val", {S}, B::Integer, [](Engine&, const Arguments& a) {
-    return IntegerValue(static_cast<std::int32_t>(std::strtol(a[0].text.c_str(), nullptr, 10)));
-  });
-  t.Add("ValFloat", {S}, B::Float, [](Engine&, const Arguments& a) {
-    return FloatValue(std::strtof(a[0].text.c_str(), nullptr));
-  });
+  t.Add("Val", {S}, B::Integer,
+        [](Engine&, const Arguments& a) { return IntegerValue(IntegerFromText(a[0].text)); });
+  t.Add("ValFloat", {S}, B::Float,
+        [](Engine&, const Arguments& a) { return FloatValue(FloatFromText(a[0].text)); });
   t.Add("Chr", {I}, B::String, [](Engine&, const Arguments& a) {
     return StringValue(std::string(1, static_cast<char>(a[0].integer & 0xFF)));
   });
@@ -77,20 +67,20 @@ void AddStringAndMathCommands(CommandTable& t) {
   t.Add("Abs", {F}, B::Float,
         [](Engine&, const Arguments& a) { return FloatValue(std::fabs(a[0].real)); });
   t.Add("Trunc", {F}, B::Integer, [](Engine&, const Arguments& a) {
-    return IntegerValue(static_cast<std::int32_t>(std::trunc(a[0].real)));
+    return IntegerValue(FloatToInteger(std::trunc(a[0].real)));
   });
-  t.Add("Round", {F}, B::Integer, [](Engine&, const Arguments& a) {
-    return IntegerValue(static_cast<std::int32_t>(std::round(a[0].real)));
-  });
+  t.Add("Round", {F}, B::Integer,
+        [](Engine&, const Arguments& a) { return IntegerValue(FloatToInteger(a[0].real)); });
   t.Add("Floor", {F}, B::Integer, [](Engine&, const Arguments& a) {
-    return IntegerValue(static_cast<std::int32_t>(std::floor(a[0].real)));
+    return IntegerValue(FloatToInteger(std::floor(a[0].real)));
   });
   t.Add("Ceil", {F}, B::Integer, [](Engine&, const Arguments& a) {
-    return IntegerValue(static_cast<std::int32_t>(std::ceil(a[0].real)));
+    return IntegerValue(FloatToInteger(std::ceil(a[0].real)));
   });
   t.Add("Mod", {I, I}, B::Integer, [](Engine&, const Arguments& a) {
     if (a[1].integer == 0) throw EngineError{"Mod by zero"};
-    return IntegerValue(a[0].integer % a[1].integer);
+    // In 64 bits, so that the smallest Integer Mod -1 gives 0 instead of a trap.
+    return IntegerValue(static_cast<std::int32_t>(std::int64_t{a[0].integer} % a[1].integer));
   });
 }
 

@@ -1,19 +1,7 @@
 #include "agk/Engine.h"
 
-#include <fstream>
-#include <sstream>
-
 namespace tablesmith::agk {
 namespace {
-
-std::string Normalized(const std::string& name) {
-  std::string result = name;
-  for (char& c : result) {
-    if (c == '\\') c = '/';
-  }
-  while (!result.empty() && result.front() == '/') result.erase(0, 1);
-  return result;
-}
 
 bool Inside(float px, float py, float x, float y, float width, float height) {
   return px >= x && px < x + width && py >= y && py < y + height;
@@ -108,21 +96,16 @@ int Engine::SpriteAt(float x, float y) const {
   return hit;
 }
 
-std::filesystem::path Engine::WritePath(const std::string& name) const {
-  return writeFolder / Normalized(name);
+RegularFileRead Engine::ReadFile(const std::string& name) const {
+  const ProgramFileName checked = CheckFileName(name);
+  if (checked.problem) return RegularFileRead{false, std::nullopt, checked.problem};
+  RegularFileRead read = writeFolder.Read(checked.relative);
+  if (!read.missing || !readMedia) return read;
+  return readMedia(checked.relative);
 }
 
 std::optional<std::string> Engine::ReadFileBytes(const std::string& name) const {
-  if (!writeFolder.empty()) {
-    std::ifstream in(WritePath(name), std::ios::binary);
-    if (in) {
-      std::ostringstream bytes;
-      bytes << in.rdbuf();
-      return bytes.str();
-    }
-  }
-  if (readMedia) return readMedia(Normalized(name));
-  return std::nullopt;
+  return ReadFile(name).bytes;
 }
 
 float TextWidth(const std::string& text, float size) {

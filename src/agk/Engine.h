@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "agk/WriteFolder.h"
+#include "model/RegularFile.h"
+
 namespace tablesmith::agk {
 
 // A problem an engine command finds (an id that does not exist, a file that
@@ -62,7 +65,7 @@ struct EditBox {
 
 struct OpenFile {
   bool writing = false;
-  std::filesystem::path path;  // where a written file goes when closed
+  std::string name;  // the checked name in the write folder (a written file goes there)
   std::string bytes;
   std::size_t position = 0;
 };
@@ -80,14 +83,15 @@ struct FrameInput {
   bool backspace = false;
 };
 
-// Reads a file of the project's media folder by its name there (with '/').
-using MediaReader = std::function<std::optional<std::string>(const std::string&)>;
+// Reads a file of the project's media folder by its checked name there (with
+// '/'): bounded, and never a FIFO or a device.
+using MediaReader = std::function<RegularFileRead(const std::string&)>;
 
 // The state of the AGK engine that the program's commands change: images,
 // sprites, texts, edit boxes, files, input and the window.
 struct Engine {
   MediaReader readMedia;
-  std::filesystem::path writeFolder;
+  WriteFolder writeFolder;
 
   std::map<int, Image> images;
   std::map<int, Sprite> sprites;
@@ -126,9 +130,11 @@ struct Engine {
   // The id of the visible sprite in front at a point, or 0.
   int SpriteAt(float x, float y) const;
 
-  // The file's bytes: the write folder first, then the media folder.
+  // A file by the program's name for it: the write folder first, then the
+  // media folder. A name that leaves its folder is an error.
+  RegularFileRead ReadFile(const std::string& name) const;
+  // The file's bytes, or nothing when it is not there or cannot be read.
   std::optional<std::string> ReadFileBytes(const std::string& name) const;
-  std::filesystem::path WritePath(const std::string& name) const;
 };
 
 // The width of a text in virtual pixels at a size, for the default font.

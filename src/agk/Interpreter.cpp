@@ -1,6 +1,7 @@
 #include "agk/Interpreter.h"
 
 #include <cmath>
+#include <limits>
 
 #include "agk/Commands.h"
 
@@ -10,6 +11,11 @@ namespace {
 using Base = TypeRef::Base;
 
 constexpr int kMaxCallDepth = 500;
+
+// What one string or one array may hold, so that a runaway program stops
+// with a message instead of filling the memory.
+constexpr std::size_t kMaxStringBytes = std::size_t{64} << 20;  // 64 MiB
+constexpr std::int32_t kMaxArrayLength = 10'000'000;            // elements 0..length
 
 bool IsLiteral(const Expr* expr) {
   return expr && (expr->kind == Expr::Kind::Integer || expr->kind == Expr::Kind::Float ||
@@ -27,6 +33,10 @@ Interpreter::Interpreter(const Program& program, Engine& engine, std::function<v
 
 void Interpreter::Fail(const SourcePlace& place, const std::string& message) const {
   throw RuntimeError(place.FileName(), place.line, message);
+}
+
+void Interpreter::CountStep(const Stmt& stmt) {
+  if (++steps_ > stepLimit_) ReportEndlessLoop(stmt);
 }
 
 void Interpreter::ReportEndlessLoop(const Stmt& stmt) const {
@@ -71,7 +81,8 @@ void Interpreter::Run() {
         Value& target = globals_[static_cast<std::size_t>(variable.slot.index)];
         if (stmt->declaredType.isArray) {
           const Expr* size = stmt->exprs[1].get();
-          MakeArray(target, stmt->declaredType, IsLiteral(size) ? size->integer : -1);
+          const bool known = IsLiteral(size) && size->integer <= kMaxArrayLength;
+          MakeArray(target, stmt->declaredType, known ? size->integer : -1);
         } else if (IsLiteral(stmt->exprs[2].get())) {
           Store(target, variable.type, Eval(*stmt->exprs[2], none), stmt->exprs[2]->type);
         }
@@ -127,7 +138,7 @@ void Interpreter::Store(Value& target, const TypeRef& targetType, Value value,
 }
 
 Interpreter::Flow Interpreter::RunStmt(const Stmt& stmt, Frame& frame) {
-  if (++steps_ > stepLimit_) ReportEndlessLoop(stmt);
+  CountStep(stmt);
   switch (stmt.kind) {
     case Stmt::Kind::Call:
       Eval(*stmt.exprs[0], frame);
@@ -148,6 +159,7 @@ Interpreter::Flow Interpreter::RunStmt(const Stmt& stmt, Frame& frame) {
       return RunFor(stmt, frame);
     case Stmt::Kind::While:
       while (Truth(*stmt.exprs[0], frame)) {
+        CountStep(stmt);
         const Flow flow = RunBlock(stmt.blocks[0], frame);
         if (flow == Flow::ExitLoop) break;
         if (flow != Flow::Normal) return flow;
@@ -155,6 +167,7 @@ Interpreter::Flow Interpreter::RunStmt(const Stmt& stmt, Frame& frame) {
       return Flow::Normal;
     case Stmt::Kind::Repeat:
       for (;;) {
+        CountStep(stmt);
         const Flow flow = RunBlock(stmt.blocks[0], frame);
         if (flow == Flow::ExitLoop) break;
         if (flow != Flow::Normal) return flow;
@@ -166,7 +179,7 @@ Interpreter::Flow Interpreter::RunStmt(const Stmt& stmt, Frame& frame) {
         const Flow flow = RunBlock(stmt.blocks[0], frame);
         if (flow == Flow::ExitLoop) break;
         if (flow != Flow::Normal) return flow;
-        if (++steps_ > stepLimit_) ReportEndlessLoop(stmt);
+        CountStep(stmt);
       }
       return Flow::Normal;
     case Stmt::Kind::Exit:
@@ -229,6 +242,7 @@ Interpreter::Flow Interpreter::RunFor(const Stmt& stmt, Frame& frame) {
     Value* counter = Ref(variable, frame);
     const double now = real ? static_cast<double>(counter->real) : counter->integer;
     if (step >= 0 ? now > to : now < to) break;
+    CountStep(stmt);
     const Flow flow = RunBlock(stmt.blocks[0], frame);
     if (flow == Flow::ExitLoop) break;
     if (flow != Flow::Normal) return flow;
@@ -236,7 +250,9 @@ Interpreter::Flow Interpreter::RunFor(const Stmt& stmt, Frame& frame) {
     if (real) {
       counter->real = static_cast<float>(static_cast<double>(counter->real) + step);
     } else {
-      counter->integer = static_cast<std::int32_t>(counter->integer + std::llround(step));
+      counter->integer = static_cast<std::int32_t>(
+          static_cast<std::uint32_t>(static_cast<std::uint64_t>(counter->integer) +
+                                     static_cast<std::uint64_t>(std::llround(step))));
     }
   }
   return Flow::Normal;
@@ -252,6 +268,11 @@ void Interpreter::RunDeclare(const Stmt& stmt, Frame& frame) {
     if (stmt.exprs[1]) {
       const Value size = Eval(*stmt.exprs[1], frame);
       length = stmt.exprs[1]->type.base == Base::Float ? FloatToInteger(size.real) : size.integer;
+    }
+    if (length > kMaxArrayLength) {
+      Fail(stmt.place, "the array `" + variable.text + "` cannot have " + std::to_string(length) +
+                           " as its last index: the player allows " +
+                           std::to_string(kMaxArrayLength) + " at most");
     }
     MakeArray(target, stmt.declaredType, length);
     return;
@@ -280,6 +301,10 @@ Value* Interpreter::Ref(const Expr& expr, Frame& frame) {
       }
       const auto at = static_cast<std::size_t>(index);
       if (array.items.size() <= at) {
+        if (index > kMaxArrayLength) {  // a member array's size is not checked when declared
+          Fail(expr.place, "Array index " + std::to_string(index) + " is more than " +
+                               std::to_string(kMaxArrayLength) + ", the most the player holds");
+        }
         array.items.reserve(std::max(at + 1, array.items.size() * 2));
         while (array.items.size() <= at) array.items.push_back(DefaultValue(array.element));
       }
@@ -332,7 +357,14 @@ Value Interpreter::EvalBinary(const Expr& expr, Frame& frame) {
   const Value right = Eval(rightExpr, frame);
   const std::string& op = expr.text;
   if (leftExpr.type.base == Base::String) {
-    if (op == "+") return StringValue(left.text + right.text);
+    if (op == "+") {
+      if (left.text.size() + right.text.size() > kMaxStringBytes) {
+        Fail(expr.place, "the string would be longer than " +
+                             std::to_string(kMaxStringBytes >> 20) +
+                             " MiB, the most the player holds in one string");
+      }
+      return StringValue(left.text + right.text);
+    }
     const int order = left.text.compare(right.text);
     if (op == "=") return BoolValue(order == 0);
     if (op == "<>") return BoolValue(order != 0);
@@ -375,9 +407,15 @@ Value Interpreter::EvalBinary(const Expr& expr, Frame& frame) {
     if (b == 0) Fail(expr.place, "Division by zero");
     return wrap(op == "/" ? a / b : a % b);
   }
-  if (op == "^")
-    return wrap(
-        static_cast<std::int64_t>(std::pow(static_cast<double>(a), static_cast<double>(b))));
+  if (op == "^") {
+    // Beyond the 64-bit range the power stops at its edge before it wraps.
+    const double power = std::pow(static_cast<double>(a), static_cast<double>(b));
+    if (std::isnan(power)) return IntegerValue(0);
+    constexpr double kEdge = 9223372036854775807.0;
+    return wrap(power >= kEdge    ? std::numeric_limits<std::int64_t>::max()
+                : power <= -kEdge ? std::numeric_limits<std::int64_t>::min()
+                                  : static_cast<std::int64_t>(power));
+  }
   if (op == "=") return BoolValue(a == b);
   if (op == "<>") return BoolValue(a != b);
   if (op == "<") return BoolValue(a < b);

@@ -53,6 +53,7 @@ class Interpreter {
   void Store(Value& target, const TypeRef& targetType, Value value, const TypeRef& valueType);
   bool Truth(const Expr& expr, Frame& frame);
   double Number(const Value& value, const TypeRef& type) const;
+  void CountStep(const Stmt& stmt);  // each statement and each turn of a loop
   [[noreturn]] void ReportEndlessLoop(const Stmt& stmt) const;
   [[noreturn]] void Fail(const SourcePlace& place, const std::string& message) const;
 

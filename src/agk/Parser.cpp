@@ -4,6 +4,8 @@
 #include <set>
 
 #include "agk/Lexer.h"
+#include "agk/NumberText.h"
+#include "agk/WriteFolder.h"
 #include "model/InputText.h"
 #include "model/Utf8.h"
 
@@ -11,6 +13,11 @@ namespace tablesmith::agk {
 namespace {
 
 using Kind = Token::Kind;
+
+// Statements, blocks, brackets and operators nest at most this deep, so that
+// the parser, the resolver and the interpreter, which recurse through them,
+// stay well inside their stacks.
+constexpr int kMostNesting = 200;
 
 // A word's spelling in lower case, for keyword comparisons.
 std::string Lower(const Token& token) { return AsciiLower(token.text); }
@@ -56,6 +63,28 @@ class Parser {
   struct SyntaxError {
     SourcePlace place;
     std::string message;
+  };
+
+  // Counts the levels a parse function enters (one per call of Enter) and
+  // leaves them when it returns, also when it fails.
+  class Nesting {
+   public:
+    explicit Nesting(Parser& parser) : parser_(parser) {}
+    ~Nesting() { parser_.nesting_ -= entered_; }
+    Nesting(const Nesting&) = delete;
+    Nesting& operator=(const Nesting&) = delete;
+    void Enter(const Token& at) {
+      ++entered_;
+      if (++parser_.nesting_ > kMostNesting) {
+        parser_.Fail(at, "the program nests too deeply here: more than " +
+                             std::to_string(kMostNesting) +
+                             " levels of blocks, brackets and operators");
+      }
+    }
+
+   private:
+    Parser& parser_;
+    int entered_ = 0;
   };
 
   const Token& Peek(std::size_t ahead = 0) const {
@@ -169,6 +198,8 @@ class Parser {
 
   void ParseStatement(Block& into, bool topLevel) {
     const Token& first = Peek();
+    Nesting nesting(*this);
+    nesting.Enter(first);
     if (first.kind == Kind::Directive) return ParseDirective(into);
     if (first.kind != Kind::Word) Fail(first, "a statement expected" + Found());
     const std::string word = Lower(first);
@@ -220,7 +251,11 @@ class Parser {
     const std::string word = Lower(directive);
     if (word == "#include" || word == "#insert") {
       if (Peek().kind != Kind::String) Fail(Peek(), "a file name in quotes expected" + Found());
-      const std::string name = Take().text;
+      const Token& file = Take();
+      const std::string name = file.text;
+      if (const ProgramFileName checked = CheckFileName(name); checked.problem) {
+        Fail(file, "the file \"" + name + "\" cannot be included: " + *checked.problem);
+      }
       ExpectLineEnd();
       ParseFile(name, into, &directive.place);
       return;
@@ -482,8 +517,10 @@ class Parser {
         {"*", "/", "mod", "%"},
         {"^"}};
     if (level == static_cast<int>(kLevels.size())) return ParseUnary();
+    Nesting nesting(*this);
     if (level == 2) {
       if (IsWord(Peek(), "not") || IsSymbol(Peek(), "!")) {
+        nesting.Enter(Peek());
         const Token& op = Take();
         auto expr = std::make_unique<Expr>();
         expr->kind = Expr::Kind::Unary;
@@ -505,6 +542,7 @@ class Parser {
         }
       }
       if (op.empty()) return left;
+      nesting.Enter(token);  // each operator of a chain is one level deeper
       const SourcePlace place = Take().place;
       if (op == "=>") op = ">=";
       if (op == "=<") op = "<=";
@@ -515,10 +553,16 @@ class Parser {
     }
   }
 
-  ExprPtr ParseExpression() { return ParseLevel(0); }
+  ExprPtr ParseExpression() {
+    Nesting nesting(*this);
+    nesting.Enter(Peek());
+    return ParseLevel(0);
+  }
 
   ExprPtr ParseUnary() {
     if (IsSymbol(Peek(), "-") || IsSymbol(Peek(), "~")) {
+      Nesting nesting(*this);
+      nesting.Enter(Peek());
       const Token& op = Take();
       auto expr = std::make_unique<Expr>();
       expr->kind = Expr::Kind::Unary;
@@ -533,7 +577,9 @@ class Parser {
 
   ExprPtr ParsePostfix() {
     ExprPtr expr = ParsePrimary();
+    Nesting nesting(*this);
     for (;;) {
+      if (IsSymbol(Peek(), "[") || IsSymbol(Peek(), ".")) nesting.Enter(Peek());
       if (IsSymbol(Peek(), "[")) {
         const SourcePlace place = Take().place;
         auto index = std::make_unique<Expr>();
@@ -579,14 +625,18 @@ class Parser {
       case Kind::Integer: {
         Take();
         expr->kind = Expr::Kind::Integer;
-        const long long value = std::strtoll(token.text.c_str(), nullptr, 0);
-        expr->integer = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+        if (token.text.size() > 2 && (token.text[1] == 'x' || token.text[1] == 'X')) {
+          const long long value = std::strtoll(token.text.c_str() + 2, nullptr, 16);
+          expr->integer = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+        } else {
+          expr->integer = IntegerFromText(token.text);  // "010" is ten, not octal
+        }
         return expr;
       }
       case Kind::Float:
         Take();
         expr->kind = Expr::Kind::Float;
-        expr->real = std::strtof(token.text.c_str(), nullptr);
+        expr->real = FloatFromText(token.text);
         return expr;
       case Kind::String:
         Take();
@@ -629,6 +679,7 @@ class Parser {
   std::vector<Token> tokens_;
   std::size_t pos_ = 0;
   std::set<std::string> included_;
+  int nesting_ = 0;
 };
 
 }  // namespace

@@ -8,7 +8,7 @@ Player::Player(std::shared_ptr<const CompiledProgram> program, MediaReader readM
                std::filesystem::path writeFolder, std::uint64_t stepLimit)
     : program_(std::move(program)) {
   engine_.readMedia = std::move(readMedia);
-  engine_.writeFolder = std::move(writeFolder);
+  engine_.writeFolder = WriteFolder(std::move(writeFolder));
   interpreter_ = std::make_unique<Interpreter>(
       program_->program, engine_, [this] { WaitForHost(); }, stepLimit);
 }

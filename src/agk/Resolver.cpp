@@ -167,6 +167,7 @@ class Resolver {
       function.resultType = function.result->type;
     }
     inProgress_.erase(&function);
+    CheckForeseenCalls(function);
     function.localCount = static_cast<int>(function.localTypes.size());
   }
 
@@ -442,7 +443,8 @@ class Resolver {
         ResolveCondition(*expr.parts[0], scope);
         expr.type = expr.text == "-" ? expr.parts[0]->type : TypeRef{Base::Integer};
         if (expr.parts[0]->kind == Expr::Kind::Integer && expr.text == "-")
-          Fold(expr, -expr.parts[0]->integer);
+          Fold(expr,
+               static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(expr.parts[0]->integer)));
         else if (expr.parts[0]->kind == Expr::Kind::Float && expr.text == "-") {
           expr.kind = Expr::Kind::Float;
           expr.real = -expr.parts[0]->real;
@@ -529,6 +531,13 @@ class Resolver {
       if (!inProgress_.count(&function)) ResolveFunction(function);
       expr.function = &function;
       expr.type = function.resultType;
+      if (inProgress_.count(&function) && function.result) {
+        // A call from inside the function (recursion) comes before the value
+        // after EndFunction is resolved: its type is foreseen from that value
+        // and checked once the value is resolved.
+        expr.type = ForeseenType(*function.result, function, 0);
+        foreseen_.emplace_back(&expr, &function);
+      }
       return;
     }
     const std::vector<CommandInfo>* commands = FindCommands(expr.text);
@@ -583,6 +592,73 @@ class Resolver {
     expr.type = {best->result};
   }
 
+  // The type an expression of a function's body will have, before it is
+  // resolved: from literals, parameters, globals, constants, name suffixes,
+  // the results of commands and functions and the operators' rules. None
+  // when it cannot be told.
+  TypeRef ForeseenType(const Expr& expr, const FunctionDecl& function, int depth) const {
+    if (depth > 20) return {Base::None};
+    const auto inner = [&](const Expr& part, const FunctionDecl& of) {
+      return ForeseenType(part, of, depth + 1);
+    };
+    switch (expr.kind) {
+      case Expr::Kind::Integer:
+      case Expr::Kind::Length:
+        return {Base::Integer};
+      case Expr::Kind::Float:
+        return {Base::Float};
+      case Expr::Kind::String:
+        return {Base::String};
+      case Expr::Kind::Variable: {
+        for (const Parameter& parameter : function.parameters) {
+          if (SameIgnoringCase(parameter.name, expr.text)) return parameter.type;
+        }
+        const std::string key = AsciiLower(expr.text);
+        if (const auto global = globals_.find(key); global != globals_.end()) {
+          return program_.globalTypes[static_cast<std::size_t>(global->second)];
+        }
+        if (const auto constant = constants_.find(key); constant != constants_.end()) {
+          return inner(*constant->second->value, function);
+        }
+        const char last = expr.text.back();
+        return {last == '#' ? Base::Float : last == '$' ? Base::String : Base::Integer};
+      }
+      case Expr::Kind::Call: {
+        if (const auto found = functions_.find(AsciiLower(expr.text)); found != functions_.end()) {
+          const FunctionDecl& callee = *found->second;
+          if (!inProgress_.count(&callee) || !callee.result) return callee.resultType;
+          return inner(*callee.result, callee);
+        }
+        const std::vector<CommandInfo>* commands = FindCommands(expr.text);
+        return commands ? TypeRef{commands->front().result} : TypeRef{Base::None};
+      }
+      case Expr::Kind::Unary:
+        return expr.text == "-" ? inner(*expr.parts[0], function) : TypeRef{Base::Integer};
+      case Expr::Kind::Binary: {
+        static const std::set<std::string, std::less<>> kIntegerResults = {
+            "=", "<>", "<", ">", "<=", ">=", "and", "or", "|", "&", "<<", ">>", "mod"};
+        if (kIntegerResults.count(expr.text)) return {Base::Integer};
+        const TypeRef left = inner(*expr.parts[0], function);
+        const TypeRef right = inner(*expr.parts[1], function);
+        if (IsString(left) || left.base == Base::None || right.base == Base::None) return left;
+        return {left.base == Base::Float || right.base == Base::Float ? Base::Float
+                                                                      : Base::Integer};
+      }
+      default:
+        return {Base::None};
+    }
+  }
+
+  // Reports a call whose foreseen type was not the function's result type.
+  void CheckForeseenCalls(const FunctionDecl& function) {
+    for (const auto& [call, callee] : foreseen_) {
+      if (callee != &function || call->type == function.resultType) continue;
+      Report(call->place, "the result type of `" + function.name +
+                              "` cannot be told where it calls itself: give the value after "
+                              "EndFunction a type suffix (# or $) or declare it with `As`");
+    }
+  }
+
   Program& program_;
   const SourceSet& sources_;
   std::vector<CompileError>& errors_;
@@ -593,6 +669,8 @@ class Resolver {
   std::set<const FunctionDecl*> resolved_;
   std::set<const FunctionDecl*> inProgress_;
   std::set<const ConstantDecl*> constantsInProgress_;
+  std::vector<std::pair<Expr*, const FunctionDecl*>>
+      foreseen_;  // calls typed before their function
 };
 
 }  // namespace

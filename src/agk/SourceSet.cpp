@@ -1,19 +1,19 @@
 #include "agk/SourceSet.h"
 
-#include <fstream>
 #include <sstream>
 
+#include "agk/WriteFolder.h"
 #include "model/InputText.h"
+#include "model/PathText.h"
 
 namespace tablesmith::agk {
 namespace {
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+// A source file of the project folder by its name there: never through a link
+// or from a FIFO or device, and no larger than a generated file may be.
+std::optional<std::string> ReadSourceFile(const std::filesystem::path& folder,
+                                          const std::string& relative) {
+  return ReadInsideFolder(folder, relative, kOutputFileLimit).bytes;
 }
 
 // The names of the [projectfiles] section of a project file (FILE_n=name;...).
@@ -83,7 +83,7 @@ std::optional<std::string> SourceSet::LoadFolder(const std::filesystem::path& fo
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
     if (entry.path().extension() != ".agk") continue;
-    if (auto text = ReadWholeFile(entry.path())) {
+    if (auto text = ReadSourceFile(folder, PathToUtf8(entry.path().filename()))) {
       for (const std::string& name : ProjectFileNames(*text)) sources.LoadOnDemand(name);
     }
   }
@@ -97,27 +97,27 @@ std::optional<std::string> SourceSet::LoadFolder(const std::filesystem::path& fo
 bool SourceSet::LoadOnDemand(std::string_view name) {
   if (Text(name)) return true;
   if (!folder_) return false;
-  std::string relative(name);
-  for (char& c : relative) {
-    if (c == '\\') c = '/';
-  }
+  // Only files inside the project folder: no `..`, absolute path or drive.
+  const ProgramFileName checked = CheckFileName(std::string(name));
+  if (checked.problem) return false;
+  std::string relative = checked.relative;
   // The exact name first, then any file of the folder whose name differs in case only.
-  std::filesystem::path path = *folder_ / relative;
+  const std::filesystem::path path = *folder_ / PathFromUtf8(relative);
   if (!std::filesystem::is_regular_file(path)) {
     std::error_code error;
-    const std::filesystem::path parent = path.parent_path();
-    const std::string wanted = AsciiLower(path.filename().string());
+    const std::string wanted = AsciiLower(PathToUtf8(path.filename()));
     bool found = false;
-    for (const auto& entry : std::filesystem::directory_iterator(parent, error)) {
-      if (AsciiLower(entry.path().filename().string()) == wanted) {
-        path = entry.path();
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path(), error)) {
+      const std::string candidate = PathToUtf8(entry.path().filename());
+      if (AsciiLower(candidate) == wanted) {
+        relative = relative.substr(0, relative.size() - wanted.size()) + candidate;
         found = true;
         break;
       }
     }
     if (!found) return false;
   }
-  auto text = ReadWholeFile(path);
+  auto text = ReadSourceFile(*folder_, relative);
   if (!text) return false;
   Add(std::string(name), std::move(*text));
   return true;

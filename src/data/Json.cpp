@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "data/DataError.h"
+#include "model/Utf8.h"
 
 namespace tablesmith {
 namespace {
@@ -233,7 +234,22 @@ JsonValue ParseJson(std::string_view text) { return JsonParser(text).Document();
 
 std::string JsonString(std::string_view text) {
   std::string json = "\"";
-  for (unsigned char c : text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    if (c >= 0x80) {
+      // Valid UTF-8 is kept as it is; each byte that is not part of a valid
+      // sequence becomes U+FFFD, so the result is always valid JSON text.
+      const std::size_t length = Utf8SequenceAt(text, at);
+      if (length == 0) {
+        json += "\\ufffd";
+        ++at;
+      } else {
+        json.append(text.substr(at, length));
+        at += length;
+      }
+      continue;
+    }
+    ++at;
     switch (c) {
       case '"':
         json += "\\\"";

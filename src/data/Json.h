@@ -23,7 +23,8 @@ struct JsonValue {
 JsonValue ParseJson(std::string_view text);
 
 // The JSON form of a text: quoted, with quotes, backslashes and control
-// characters escaped.
+// characters escaped, and each byte that is not part of valid UTF-8 written
+// as \ufffd (U+FFFD), so that any text gives valid JSON.
 std::string JsonString(std::string_view text);
 
 }  // namespace tablesmith

@@ -72,8 +72,12 @@ std::string_view SpecialKind(mode_t mode) {
 
 }  // namespace
 
-std::optional<std::string> OutputPathProblem(const std::filesystem::path& folder,
-                                             const std::string& relative) {
+std::optional<UnsafePathPart> FirstUnsafePart(const std::filesystem::path& folder,
+                                              const std::string& relative) {
+  constexpr std::string_view kLink = "a link";
+  const auto unsafe = [](const std::string& prefix, std::string_view kind) {
+    return UnsafePathPart{prefix, std::string(kind)};
+  };
   const std::vector<std::string> parts = Parts(relative);
   std::string prefix;
 #ifdef _WIN32
@@ -84,12 +88,10 @@ std::optional<std::string> OutputPathProblem(const std::filesystem::path& folder
     std::error_code error;
     const auto status = std::filesystem::symlink_status(at, error);
     if (error || status.type() == std::filesystem::file_type::not_found) return std::nullopt;
-    if (status.type() == std::filesystem::file_type::symlink) {
-      return LinkSentence(folder, prefix);
-    }
+    if (status.type() == std::filesystem::file_type::symlink) return unsafe(prefix, kLink);
     if (status.type() != std::filesystem::file_type::directory) {
       if (i + 1 == parts.size() && status.type() != std::filesystem::file_type::regular) {
-        return SpecialSentence(folder, prefix, "a special file");
+        return unsafe(prefix, "a special file");
       }
       return std::nullopt;
     }
@@ -104,22 +106,30 @@ std::optional<std::string> OutputPathProblem(const std::filesystem::path& folder
     if (::fstatat(dir.Get(), parts[i].c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
       return std::nullopt;  // not there yet: the run makes it
     }
-    if (S_ISLNK(status.st_mode)) return LinkSentence(folder, prefix);
+    if (S_ISLNK(status.st_mode)) return unsafe(prefix, kLink);
     if (i + 1 == parts.size()) {
       const std::string_view kind = SpecialKind(status.st_mode);
-      if (!kind.empty()) return SpecialSentence(folder, prefix, kind);
+      if (!kind.empty()) return unsafe(prefix, kind);
       return std::nullopt;
     }
     if (!S_ISDIR(status.st_mode)) return std::nullopt;  // a file in the way is reported on write
     dir.Reset(
         ::openat(dir.Get(), parts[i].c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (dir.Get() < 0) {
-      if (errno == ELOOP) return LinkSentence(folder, prefix);  // replaced since the look
+      if (errno == ELOOP) return unsafe(prefix, kLink);  // replaced since the look
       return std::nullopt;
     }
   }
   return std::nullopt;
 #endif
+}
+
+std::optional<std::string> OutputPathProblem(const std::filesystem::path& folder,
+                                             const std::string& relative) {
+  const std::optional<UnsafePathPart> part = FirstUnsafePart(folder, relative);
+  if (!part) return std::nullopt;
+  if (part->kind == "a link") return LinkSentence(folder, part->prefix);
+  return SpecialSentence(folder, part->prefix, part->kind);
 }
 
 std::vector<std::string> OutputPathProblems(const std::filesystem::path& folder,

@@ -1,23 +1,21 @@
 #include "play/PlayableProject.h"
 
-#include <fstream>
-#include <sstream>
-
+#include "agk/WriteFolder.h"
 #include "data/DataError.h"
 #include "generator/LineWriter.h"
+#include "model/PathText.h"
 #include "regen/RunRecord.h"
 #include "run/OutputPlan.h"
 
 namespace tablesmith {
 namespace {
 
+// The media folder's files; the engine has checked that the name stays inside
+// it. Links are followed (an installed media folder may hold them), FIFOs and
+// devices are not read.
 agk::MediaReader FolderReader(std::filesystem::path folder) {
-  return [folder = std::move(folder)](const std::string& name) -> std::optional<std::string> {
-    std::ifstream in(folder / name, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+  return [folder = std::move(folder)](const std::string& name) {
+    return ReadRegularFile(folder / PathFromUtf8(name), agk::kProgramFileLimit);
   };
 }
 
@@ -46,10 +44,10 @@ PlayableProject GenerateInMemory(const ProjectSettings& settings, const FieldLis
   }
   PlayableProject project;
   project.program = agk::CompileProject(std::move(sources));
-  project.readMedia = [files = std::move(mediaFiles), folder = FolderReader(mediaFolder)](
-                          const std::string& name) -> std::optional<std::string> {
+  project.readMedia = [files = std::move(mediaFiles),
+                       folder = FolderReader(mediaFolder)](const std::string& name) {
     const auto found = files.find(name);
-    if (found != files.end()) return found->second;
+    if (found != files.end()) return RegularFileRead{false, found->second, std::nullopt};
     return folder(name);
   };
   project.fields = fields;

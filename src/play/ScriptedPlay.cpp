@@ -1,6 +1,7 @@
 #include "play/ScriptedPlay.h"
 
-#include <cstdio>
+#include <charconv>
+#include <cmath>
 
 #include "data/DataError.h"
 #include "data/DataFile.h"
@@ -12,10 +13,21 @@ namespace {
 
 constexpr int kFirstEngineId = 10001;  // ids below are the program's own (the list rows)
 
+// A finite number as JSON, in the same form in every locale.
 std::string Number(double value) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.9g", value);
-  return buffer;
+  const auto end =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 9);
+  return std::string(buffer, end.ptr);
+}
+
+// A number as a JSON member `"name":value`. JSON has no infinity or NaN: such
+// a value is written as null, and its text ("inf", "-inf" or "nan") follows
+// as the member `"name.nonfinite"`.
+std::string NumberMember(const std::string& name, double value) {
+  if (std::isfinite(value)) return JsonString(name) + ":" + Number(value);
+  const char* text = std::isnan(value) ? "nan" : value > 0 ? "inf" : "-inf";
+  return JsonString(name) + ":null," + JsonString(name + ".nonfinite") + ":\"" + text + "\"";
 }
 
 std::string ColorJson(const agk::Color& color) {
@@ -23,26 +35,31 @@ std::string ColorJson(const agk::Color& color) {
          std::to_string(color.blue) + "," + std::to_string(color.alpha) + "]";
 }
 
-std::string ValueJson(const agk::Value& value, const agk::TypeRef& type) {
+// A global variable as a JSON member.
+std::string GlobalMember(const std::string& name, const agk::Value& value,
+                         const agk::TypeRef& type) {
+  const std::string key = JsonString(name) + ":";
   if (type.isArray) {
-    return "{\"length\":" + std::to_string(value.array ? value.array->length : -1) + "}";
+    return key + "{\"length\":" + std::to_string(value.array ? value.array->length : -1) + "}";
   }
   switch (type.base) {
     case agk::TypeRef::Base::Integer:
-      return std::to_string(value.integer);
+      return key + std::to_string(value.integer);
     case agk::TypeRef::Base::Float:
-      return Number(value.real);
+      return NumberMember(name, value.real);
     case agk::TypeRef::Base::String:
-      return JsonString(value.text);
+      return key + JsonString(value.text);
     default:
-      return "null";
+      return key + "null";
   }
 }
 
-std::string RecordValueJson(const RecordValue& value) {
-  if (const auto* integer = std::get_if<std::int32_t>(&value)) return std::to_string(*integer);
-  if (const auto* real = std::get_if<float>(&value)) return Number(*real);
-  return JsonString(std::get<std::string>(value));
+std::string RecordMember(const std::string& name, const RecordValue& value) {
+  if (const auto* integer = std::get_if<std::int32_t>(&value)) {
+    return JsonString(name) + ":" + std::to_string(*integer);
+  }
+  if (const auto* real = std::get_if<float>(&value)) return NumberMember(name, *real);
+  return JsonString(name) + ":" + JsonString(std::get<std::string>(value));
 }
 
 }  // namespace
@@ -184,9 +201,9 @@ Snapshot ScriptedPlay::Take(const std::string& label) const {
   for (const auto& [id, text] : engine.texts) {
     if (!first) json += ',';
     first = false;
-    json += "{\"id\":" + std::to_string(id) + ",\"text\":" + JsonString(text.text) +
-            ",\"x\":" + Number(text.x) + ",\"y\":" + Number(text.y) +
-            ",\"size\":" + Number(text.size) + ",\"depth\":" + std::to_string(text.depth) +
+    json += "{\"id\":" + std::to_string(id) + ",\"text\":" + JsonString(text.text) + "," +
+            NumberMember("x", text.x) + "," + NumberMember("y", text.y) + "," +
+            NumberMember("size", text.size) + ",\"depth\":" + std::to_string(text.depth) +
             ",\"color\":" + ColorJson(text.color) +
             ",\"visible\":" + (text.visible ? "true" : "false") + "}";
   }
@@ -197,9 +214,9 @@ Snapshot ScriptedPlay::Take(const std::string& label) const {
     first = false;
     const auto image = engine.images.find(sprite.image);
     json += "{\"id\":" + std::to_string(id) + ",\"image\":" +
-            (image != engine.images.end() ? JsonString(image->second.file) : "null") +
-            ",\"x\":" + Number(sprite.x) + ",\"y\":" + Number(sprite.y) +
-            ",\"width\":" + Number(sprite.width) + ",\"height\":" + Number(sprite.height) +
+            (image != engine.images.end() ? JsonString(image->second.file) : "null") + "," +
+            NumberMember("x", sprite.x) + "," + NumberMember("y", sprite.y) + "," +
+            NumberMember("width", sprite.width) + "," + NumberMember("height", sprite.height) +
             ",\"depth\":" + std::to_string(sprite.depth) +
             ",\"visible\":" + (sprite.visible ? "true" : "false") + "}";
   }
@@ -208,17 +225,16 @@ Snapshot ScriptedPlay::Take(const std::string& label) const {
   for (const auto& [id, box] : engine.editBoxes) {
     if (!first) json += ',';
     first = false;
-    json += "{\"id\":" + std::to_string(id) + ",\"text\":" + JsonString(box.text) +
-            ",\"x\":" + Number(box.x) + ",\"y\":" + Number(box.y) +
-            ",\"width\":" + Number(box.width) + ",\"height\":" + Number(box.height) +
+    json += "{\"id\":" + std::to_string(id) + ",\"text\":" + JsonString(box.text) + "," +
+            NumberMember("x", box.x) + "," + NumberMember("y", box.y) + "," +
+            NumberMember("width", box.width) + "," + NumberMember("height", box.height) +
             ",\"focus\":" + (engine.focusedEditBox == id ? "true" : "false") + "}";
   }
   json += "],\"globals\":{";
   const agk::Program& program = player_.GetProgram();
   for (std::size_t i = 0; i < program.globalNames.size(); ++i) {
     if (i > 0) json += ',';
-    json += JsonString(program.globalNames[i]) + ":" +
-            ValueJson(player_.Globals()[i], program.globalTypes[i]);
+    json += GlobalMember(program.globalNames[i], player_.Globals()[i], program.globalTypes[i]);
   }
   json += "},\"messages\":[";
   for (std::size_t i = 0; i < engine.messages.size(); ++i) {
@@ -228,12 +244,14 @@ Snapshot ScriptedPlay::Take(const std::string& label) const {
   json += "],\"data\":";
   if (project_.dataFile.empty() || project_.fields.empty()) {
     snapshot.dataProblem = "the fields of the program are not known (no run record)";
-  } else if (auto bytes = engine.ReadFileBytes(project_.dataFile)) {
+  } else if (const RegularFileRead read = engine.ReadFile(project_.dataFile); read.bytes) {
     try {
-      snapshot.data = ReadDataFile(*bytes, project_.fields);
+      snapshot.data = ReadDataFile(*read.bytes, project_.fields);
     } catch (const DataError& error) {
       snapshot.dataProblem = error.what();
     }
+  } else if (read.error) {
+    snapshot.dataProblem = "the data file " + project_.dataFile + " cannot be read: " + *read.error;
   } else {
     snapshot.dataProblem = "there is no data file " + project_.dataFile;
   }
@@ -244,8 +262,7 @@ Snapshot ScriptedPlay::Take(const std::string& label) const {
       json += '{';
       for (std::size_t f = 0; f < snapshot.data->fields.size(); ++f) {
         if (f > 0) json += ',';
-        json += JsonString(snapshot.data->fields[f].FIELDNAME) + ":" +
-                RecordValueJson(snapshot.data->records[r][f]);
+        json += RecordMember(snapshot.data->fields[f].FIELDNAME, snapshot.data->records[r][f]);
       }
       json += '}';
     }
