@@ -280,7 +280,11 @@ Value* Interpreter::Ref(const Expr& expr, Frame& frame) {
       }
       const auto at = static_cast<std::size_t>(index);
       if (array.items.size() <= at) {
-        array.items.reserve(std::max(at + 1, array.items.size() * 2));
+        // The capacity doubles when it runs out; reserving twice the size at
+        // each growth would move every element for each element added.
+        if (array.items.capacity() <= at) {
+          array.items.reserve(std::max(at + 1, array.items.capacity() * 2));
+        }
         while (array.items.size() <= at) array.items.push_back(DefaultValue(array.element));
       }
       return &array.items[at];
