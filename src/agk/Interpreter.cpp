@@ -29,6 +29,12 @@ void Interpreter::Fail(const SourcePlace& place, const std::string& message) con
   throw RuntimeError(place.FileName(), place.line, message);
 }
 
+// Each statement and each turn of a loop counts as a step, so that a loop
+// with an empty body is bounded as well.
+void Interpreter::CountStep(const Stmt& stmt) {
+  if (++steps_ > stepLimit_) ReportEndlessLoop(stmt);
+}
+
 void Interpreter::ReportEndlessLoop(const Stmt& stmt) const {
   Fail(stmt.place, "the program ran " + std::to_string(stepLimit_) +
                        " statements without Sync() and was stopped (an endless loop?)");
@@ -127,7 +133,7 @@ void Interpreter::Store(Value& target, const TypeRef& targetType, Value value,
 }
 
 Interpreter::Flow Interpreter::RunStmt(const Stmt& stmt, Frame& frame) {
-  if (++steps_ > stepLimit_) ReportEndlessLoop(stmt);
+  CountStep(stmt);
   switch (stmt.kind) {
     case Stmt::Kind::Call:
       Eval(*stmt.exprs[0], frame);
@@ -147,7 +153,9 @@ Interpreter::Flow Interpreter::RunStmt(const Stmt& stmt, Frame& frame) {
     case Stmt::Kind::For:
       return RunFor(stmt, frame);
     case Stmt::Kind::While:
-      while (Truth(*stmt.exprs[0], frame)) {
+      for (;;) {
+        CountStep(stmt);
+        if (!Truth(*stmt.exprs[0], frame)) break;
         const Flow flow = RunBlock(stmt.blocks[0], frame);
         if (flow == Flow::ExitLoop) break;
         if (flow != Flow::Normal) return flow;
@@ -155,6 +163,7 @@ Interpreter::Flow Interpreter::RunStmt(const Stmt& stmt, Frame& frame) {
       return Flow::Normal;
     case Stmt::Kind::Repeat:
       for (;;) {
+        CountStep(stmt);
         const Flow flow = RunBlock(stmt.blocks[0], frame);
         if (flow == Flow::ExitLoop) break;
         if (flow != Flow::Normal) return flow;
@@ -166,7 +175,7 @@ Interpreter::Flow Interpreter::RunStmt(const Stmt& stmt, Frame& frame) {
         const Flow flow = RunBlock(stmt.blocks[0], frame);
         if (flow == Flow::ExitLoop) break;
         if (flow != Flow::Normal) return flow;
-        if (++steps_ > stepLimit_) ReportEndlessLoop(stmt);
+        CountStep(stmt);
       }
       return Flow::Normal;
     case Stmt::Kind::Exit:
@@ -226,6 +235,7 @@ Interpreter::Flow Interpreter::RunFor(const Stmt& stmt, Frame& frame) {
   const double to = Number(Eval(*stmt.exprs[2], frame), stmt.exprs[2]->type);
   const double step = stmt.exprs[3] ? Number(Eval(*stmt.exprs[3], frame), stmt.exprs[3]->type) : 1;
   for (;;) {
+    CountStep(stmt);
     Value* counter = Ref(variable, frame);
     const double now = real ? static_cast<double>(counter->real) : counter->integer;
     if (step >= 0 ? now > to : now < to) break;

@@ -19,7 +19,8 @@ struct StopRequested {};
 // file and line of the statement.
 class Interpreter {
  public:
-  // Statements a program may run without a Sync() before it is stopped.
+  // Statements (and turns of loops) a program may run without a Sync()
+  // before it is stopped.
   static constexpr std::uint64_t kDefaultStepLimit = 20'000'000;
 
   Interpreter(const Program& program, Engine& engine, std::function<void()> onSync,
@@ -53,6 +54,7 @@ class Interpreter {
   void Store(Value& target, const TypeRef& targetType, Value value, const TypeRef& valueType);
   bool Truth(const Expr& expr, Frame& frame);
   double Number(const Value& value, const TypeRef& type) const;
+  void CountStep(const Stmt& stmt);
   [[noreturn]] void ReportEndlessLoop(const Stmt& stmt) const;
   [[noreturn]] void Fail(const SourcePlace& place, const std::string& message) const;
 

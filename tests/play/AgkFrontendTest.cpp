@@ -92,6 +92,9 @@ TEST(AgkFrontendTest, StopsOnRuntimeErrorsWithFileAndLine) {
       {"SetTextDepth(CreateText(\"a\") + 1, 1)\n", 1, "Text 10002 does not exist"},
       {"OpenToRead(1, \"missing.dat\")\n", 1, "Could not open file \"missing.dat\""},
       {"While 1\n  x = x + 1\nEndWhile\n", 2, "statements without Sync()"},
+      {"While 1\nEndWhile\n", 1, "statements without Sync()"},
+      {"Repeat\nUntil 0\n", 1, "statements without Sync()"},
+      {"For i = 1 To 2000000000\nNext i\n", 1, "statements without Sync()"},
       {"Do\nLoop\n", 1, "statements without Sync()"},
   };
   for (const auto& c : cases) {
