@@ -33,6 +33,7 @@ void Interpreter::Fail(const SourcePlace& place, const std::string& message) con
 // with an empty body is bounded as well.
 void Interpreter::CountStep(const Stmt& stmt) {
   if (++steps_ > stepLimit_) ReportEndlessLoop(stmt);
+  if (stopFlag_ && stopFlag_->load(std::memory_order_relaxed)) throw StopRequested{};
 }
 
 void Interpreter::ReportEndlessLoop(const Stmt& stmt) const {

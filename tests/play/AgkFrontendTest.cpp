@@ -3,6 +3,9 @@
 // and the language rules the generated program depends on.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <limits>
+
 #include "agk/Frontend.h"
 #include "agk/Player.h"
 #include "support/TestSupport.h"
@@ -131,6 +134,22 @@ TEST(AgkFrontendTest, RunsFrameByFrameWithSyncInsideFunctions) {
   // One Sync per frame; a press counts in the frame it starts only.
   EXPECT_EQ(player.Global("frames")->integer, 5);
   EXPECT_EQ(player.Global("presses")->integer, 2);
+}
+
+// A host that started a long frame can stop the program without waiting for
+// its Sync(); the program then counts as ended, not failed.
+TEST(AgkFrontendTest, StopsALongFrameWhenTheHostAsks) {
+  const auto compiled = Compile("Global n\nDo\n  Inc n\nLoop\n");
+  ASSERT_TRUE(compiled->errors.empty()) << compiled->errors.front().Describe();
+  test::TempDir folder;
+  Player player(compiled, nullptr, folder.path(), std::numeric_limits<std::uint64_t>::max());
+  player.StartFrame({});
+  EXPECT_FALSE(player.WaitFrame(std::chrono::milliseconds(20)));
+  player.RequestStop();
+  ASSERT_TRUE(player.WaitFrame(std::chrono::seconds(10)));
+  EXPECT_EQ(player.CurrentState(), Player::State::Ended);
+  EXPECT_FALSE(player.Error());
+  EXPECT_GT(player.Global("n")->integer, 0);
 }
 
 TEST(AgkFrontendTest, ReadsBackWhatItWritesLittleEndianInTheWriteFolder) {
