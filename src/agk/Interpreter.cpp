@@ -35,8 +35,11 @@ void Interpreter::Fail(const SourcePlace& place, const std::string& message) con
   throw RuntimeError(place.FileName(), place.line, message);
 }
 
+// Each statement and each turn of a loop counts as a step, so that a loop
+// with an empty body is bounded as well.
 void Interpreter::CountStep(const Stmt& stmt) {
   if (++steps_ > stepLimit_) ReportEndlessLoop(stmt);
+  if (stopFlag_ && stopFlag_->load(std::memory_order_relaxed)) throw StopRequested{};
 }
 
 void Interpreter::ReportEndlessLoop(const Stmt& stmt) const {
@@ -239,6 +242,7 @@ Interpreter::Flow Interpreter::RunFor(const Stmt& stmt, Frame& frame) {
   const double to = Number(Eval(*stmt.exprs[2], frame), stmt.exprs[2]->type);
   const double step = stmt.exprs[3] ? Number(Eval(*stmt.exprs[3], frame), stmt.exprs[3]->type) : 1;
   for (;;) {
+    CountStep(stmt);
     Value* counter = Ref(variable, frame);
     const double now = real ? static_cast<double>(counter->real) : counter->integer;
     if (step >= 0 ? now > to : now < to) break;
@@ -305,7 +309,11 @@ Value* Interpreter::Ref(const Expr& expr, Frame& frame) {
           Fail(expr.place, "Array index " + std::to_string(index) + " is more than " +
                                std::to_string(kMaxArrayLength) + ", the most the player holds");
         }
-        array.items.reserve(std::max(at + 1, array.items.size() * 2));
+        // The capacity doubles when it runs out; reserving twice the size at
+        // each growth would move every element for each element added.
+        if (array.items.capacity() <= at) {
+          array.items.reserve(std::max(at + 1, array.items.capacity() * 2));
+        }
         while (array.items.size() <= at) array.items.push_back(DefaultValue(array.element));
       }
       return &array.items[at];

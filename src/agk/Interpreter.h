@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -19,7 +20,8 @@ struct StopRequested {};
 // file and line of the statement.
 class Interpreter {
  public:
-  // Statements a program may run without a Sync() before it is stopped.
+  // Statements (and turns of loops) a program may run without a Sync()
+  // before it is stopped.
   static constexpr std::uint64_t kDefaultStepLimit = 20'000'000;
 
   Interpreter(const Program& program, Engine& engine, std::function<void()> onSync,
@@ -30,6 +32,10 @@ class Interpreter {
 
   // The global variables, by the slots of program.globalNames.
   const std::vector<Value>& Globals() const { return globals_; }
+
+  // A flag another thread may set to stop the program: it is read at each
+  // step, and stops the program with StopRequested.
+  void StopWhen(const std::atomic<bool>* flag) { stopFlag_ = flag; }
 
  private:
   enum class Flow { Normal, ExitLoop, ExitFunction, End };
@@ -62,6 +68,7 @@ class Interpreter {
   std::function<void()> onSync_;
   std::uint64_t stepLimit_;
   std::uint64_t steps_ = 0;
+  const std::atomic<bool>* stopFlag_ = nullptr;
   std::vector<Value> globals_;
   int callDepth_ = 0;
 };

@@ -11,10 +11,12 @@ Player::Player(std::shared_ptr<const CompiledProgram> program, MediaReader readM
   engine_.writeFolder = WriteFolder(std::move(writeFolder));
   interpreter_ = std::make_unique<Interpreter>(
       program_->program, engine_, [this] { WaitForHost(); }, stepLimit);
+  interpreter_->StopWhen(&stopRequested_);
 }
 
 Player::~Player() {
   if (!worker_.joinable()) return;
+  stopRequested_ = true;  // a frame that still runs ends at its next statement
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
@@ -35,18 +37,35 @@ const Value* Player::Global(std::string_view name) const {
 }
 
 Player::State Player::RunFrame(const FrameInput& input) {
-  if (state_ != State::Running) return state_;
+  StartFrame(input);
+  WaitUntilFrameEnds();
+  return state_;
+}
+
+void Player::StartFrame(const FrameInput& input) {
+  WaitUntilFrameEnds();
+  if (state_ != State::Running) return;
   engine_.BeginFrame(input);
   ++frames_;
-  std::unique_lock lock(mutex_);
+  std::lock_guard lock(mutex_);
   workerTurn_ = true;
   if (!worker_.joinable()) {
     worker_ = std::thread([this] { WorkerMain(); });
   } else {
     wake_.notify_all();
   }
+}
+
+bool Player::WaitFrame(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(mutex_);
+  return wake_.wait_for(lock, timeout, [this] { return !workerTurn_; });
+}
+
+void Player::RequestStop() { stopRequested_ = true; }
+
+void Player::WaitUntilFrameEnds() {
+  std::unique_lock lock(mutex_);
   wake_.wait(lock, [this] { return !workerTurn_; });
-  return state_;
 }
 
 void Player::WaitForHost() {

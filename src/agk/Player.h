@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <filesystem>
 #include <memory>
@@ -33,6 +35,19 @@ class Player {
   // call starts it. Does nothing once the program ended or failed.
   State RunFrame(const FrameInput& input);
 
+  // RunFrame in two steps, so that a host can go on with its own work while a
+  // long frame runs (a large data file loading): StartFrame hands the frame
+  // to the program's thread and returns at once (after the frame still
+  // running, if any, has ended); WaitFrame waits at most `timeout` for it to
+  // reach its Sync() and says whether it has. Until it has, the engine, the
+  // state and the globals must not be read.
+  void StartFrame(const FrameInput& input);
+  bool WaitFrame(std::chrono::milliseconds timeout);
+
+  // Stops the program at its next statement, from any thread: the frame
+  // that runs ends soon after, and the program counts as ended.
+  void RequestStop();
+
   State CurrentState() const { return state_; }
   const Engine& GetEngine() const { return engine_; }
   Engine& GetEngine() { return engine_; }
@@ -46,7 +61,8 @@ class Player {
 
  private:
   void WorkerMain();
-  void WaitForHost();  // on the worker, at Sync()
+  void WaitUntilFrameEnds();  // on the host
+  void WaitForHost();         // on the worker, at Sync()
 
   std::shared_ptr<const CompiledProgram> program_;
   Engine engine_;
@@ -55,6 +71,7 @@ class Player {
   std::optional<RuntimeError> error_;
   std::uint64_t frames_ = 0;
 
+  std::atomic<bool> stopRequested_{false};
   std::mutex mutex_;
   std::condition_variable wake_;
   bool workerTurn_ = false;

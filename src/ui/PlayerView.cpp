@@ -6,6 +6,15 @@
 #include <QWheelEvent>
 
 namespace tablesmith::ui {
+namespace {
+
+// How long a tick waits for the program's frame before the view goes back to
+// its own events and shows that the program is busy.
+constexpr std::chrono::milliseconds kFrameWait{50};
+// How often a busy program is looked at.
+constexpr int kBusyLookMs = 100;
+
+}  // namespace
 
 int AgkKeyCode(int qtKey) {
   if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return 65 + (qtKey - Qt::Key_A);
@@ -60,7 +69,11 @@ PlayerView::PlayerView(QWidget* parent) : QWidget(parent) {
   connect(&timer_, &QTimer::timeout, this, &PlayerView::RunFrame);
 }
 
-PlayerView::~PlayerView() { Stop(); }
+// Stops without telling anyone: the window that listens is being destroyed.
+PlayerView::~PlayerView() {
+  timer_.stop();
+  player_.reset();
+}
 
 void PlayerView::Start(PlayableProject project, const std::filesystem::path& dataFolder) {
   Stop();
@@ -70,19 +83,22 @@ void PlayerView::Start(PlayableProject project, const std::filesystem::path& dat
   pointerDown_ = pressedSinceFrame_ = false;
   keysDown_.clear();
   RunFrame();
-  if (player_ && player_->CurrentState() == agk::Player::State::Running) {
-    const int rate = std::max(1, player_->GetEngine().syncRate);
-    timer_.start(1000 / rate);
-  }
 }
 
 void PlayerView::Stop() {
   timer_.stop();
-  player_.reset();
+  player_.reset();  // a frame that still runs ends at the program's next step
+  SetBusy(false);
+  update();
+}
+
+agk::Player* PlayerView::player() {
+  if (busy_ && player_->WaitFrame(std::chrono::hours(1))) FrameEnded();
+  return player_.get();
 }
 
 QPointF PlayerView::ToVirtual(const QPointF& point) const {
-  if (!player_) return point;
+  if (!player_ || busy_) return point;
   const agk::Engine& engine = player_->GetEngine();
   const QRectF screen = PlayerRenderer::ScreenIn(engine, QRectF(rect()));
   const double scale = screen.width() / std::max(1.0f, engine.virtualWidth);
@@ -90,25 +106,52 @@ QPointF PlayerView::ToVirtual(const QPointF& point) const {
 }
 
 QPointF PlayerView::FromVirtual(const QPointF& point) const {
-  if (!player_) return point;
+  if (!player_ || busy_) return point;
   const agk::Engine& engine = player_->GetEngine();
   const QRectF screen = PlayerRenderer::ScreenIn(engine, QRectF(rect()));
   const double scale = screen.width() / std::max(1.0f, engine.virtualWidth);
   return screen.topLeft() + point * scale;
 }
 
+// A tick: the next frame started and waited for a little, or a busy frame
+// looked at.
 void PlayerView::RunFrame() {
-  if (!player_ || player_->CurrentState() != agk::Player::State::Running) return;
+  if (!player_) return;
+  if (!busy_) {
+    if (player_->CurrentState() != agk::Player::State::Running) return;
+    StartFrame();
+  }
+  if (!player_->WaitFrame(busy_ ? std::chrono::milliseconds(0) : kFrameWait)) {
+    SetBusy(true);
+    emit busyChanged(true, frameClock_.elapsed());
+    return;
+  }
+  FrameEnded();
+}
+
+void PlayerView::StartFrame() {
   agk::FrameInput input = std::move(pending_);
   pending_ = {};
   input.pointerDown = pointerDown_ || pressedSinceFrame_;
   pressedSinceFrame_ = false;
   input.keysDown.insert(keysDown_.begin(), keysDown_.end());
-  const agk::Player::State state = player_->RunFrame(input);
   pending_.pointerX = input.pointerX;
   pending_.pointerY = input.pointerY;
+  frameClock_.start();
+  player_->StartFrame(input);
+}
+
+// The frame reached its Sync() or the program's end: the screen shown, and
+// the ticks kept at the program's sync rate or stopped.
+void PlayerView::FrameEnded() {
+  SetBusy(false);
   update();
-  if (state == agk::Player::State::Running) return;
+  const agk::Player::State state = player_->CurrentState();
+  if (state == agk::Player::State::Running) {
+    const int interval = 1000 / std::max(1, player_->GetEngine().syncRate);
+    if (!timer_.isActive() || timer_.interval() != interval) timer_.start(interval);
+    return;
+  }
   timer_.stop();
   if (state == agk::Player::State::Failed && player_->Error()) {
     const agk::RuntimeError& error = *player_->Error();
@@ -123,21 +166,36 @@ void PlayerView::RunFrame() {
   }
 }
 
+void PlayerView::SetBusy(bool busy) {
+  if (busy_ == busy) return;
+  busy_ = busy;
+  if (busy) {
+    timer_.start(kBusyLookMs);
+    update();
+  } else {
+    emit busyChanged(false, frameClock_.elapsed());
+  }
+}
+
 QImage PlayerView::Screenshot() {
-  if (!player_) return {};
+  if (!player_ || busy_) return {};
   return renderer_.Render(player_->GetEngine());
 }
 
 void PlayerView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  if (!player_) {
+  if (!player_ || busy_) {
     painter.fillRect(rect(), Qt::black);
     return;
   }
   renderer_.Paint(painter, player_->GetEngine(), QRectF(rect()));
 }
 
+// While the view is busy, input is not kept for the program: it would reach
+// the program long after it was meant.
 void PlayerView::mousePressEvent(QMouseEvent* event) {
+  setFocus();
+  if (busy_) return;
   const QPointF point = ToVirtual(event->position());
   pending_.pointerX = static_cast<float>(point.x());
   pending_.pointerY = static_cast<float>(point.y());
@@ -146,7 +204,6 @@ void PlayerView::mousePressEvent(QMouseEvent* event) {
     pressedSinceFrame_ = true;
     pending_.pressStarted = true;
   }
-  setFocus();
 }
 
 void PlayerView::mouseReleaseEvent(QMouseEvent* event) {
@@ -154,17 +211,21 @@ void PlayerView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void PlayerView::mouseMoveEvent(QMouseEvent* event) {
+  if (busy_) return;
   const QPointF point = ToVirtual(event->position());
   pending_.pointerX = static_cast<float>(point.x());
   pending_.pointerY = static_cast<float>(point.y());
 }
 
 void PlayerView::wheelEvent(QWheelEvent* event) {
-  pending_.wheelDelta += static_cast<float>(event->angleDelta().y()) / 120.0f;
   event->accept();
+  if (busy_) return;
+  pending_.wheelDelta += static_cast<float>(event->angleDelta().y()) / 120.0f;
 }
 
 void PlayerView::keyPressEvent(QKeyEvent* event) {
+  event->accept();
+  if (busy_) return;
   if (const int code = AgkKeyCode(event->key())) {
     if (!event->isAutoRepeat()) keysDown_.insert(code);
     pending_.keysPressed.insert(code);
@@ -174,7 +235,6 @@ void PlayerView::keyPressEvent(QKeyEvent* event) {
   } else if (!event->text().isEmpty() && event->text().at(0).isPrint()) {
     pending_.typed += event->text().toStdString();
   }
-  event->accept();
 }
 
 void PlayerView::keyReleaseEvent(QKeyEvent* event) {

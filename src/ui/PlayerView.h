@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 #include <filesystem>
@@ -15,7 +16,9 @@ namespace tablesmith::ui {
 
 // Runs a generated program in the window: a frame per tick of the program's
 // sync rate, drawn to scale, with the mouse, keys and wheel handed to it as
-// AGK hands them to a program.
+// AGK hands them to a program. A frame that runs longer than a tick waits
+// for (a large data file loading) goes on while the window answers: the
+// view is busy until it ends, and Stop() ends the program at once.
 class PlayerView : public QWidget {
   Q_OBJECT
 
@@ -28,7 +31,11 @@ class PlayerView : public QWidget {
   void Start(PlayableProject project, const std::filesystem::path& dataFolder);
   void Stop();
 
-  agk::Player* player() { return player_.get(); }
+  // The player, its frame ended (a busy frame is waited for).
+  agk::Player* player();
+  // A frame runs longer than a tick waits for it; the program's screen is
+  // not shown and its input is not taken until it ends.
+  bool busy() const { return busy_; }
   const PlayableProject& project() const { return project_; }
   // The frame as the program's window shows it, at the window's size.
   QImage Screenshot();
@@ -41,6 +48,10 @@ class PlayerView : public QWidget {
  signals:
   // The program ended or stopped on an error (the text says which and where).
   void stopped(const QString& message);
+  // Told while the view is busy, at each look at the program (`busy`, the
+  // milliseconds since the frame started), and once when it is no longer
+  // (`busy` false).
+  void busyChanged(bool busy, qint64 milliseconds);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -53,12 +64,17 @@ class PlayerView : public QWidget {
 
  private:
   void RunFrame();
+  void StartFrame();
+  void FrameEnded();
+  void SetBusy(bool busy);
 
   PlayableProject project_;
   std::unique_ptr<agk::Player> player_;
   PlayerRenderer renderer_;
   QTimer timer_;
-  agk::FrameInput pending_;  // input gathered since the last frame
+  bool busy_ = false;
+  QElapsedTimer frameClock_;  // since the frame started
+  agk::FrameInput pending_;   // input gathered since the last frame
   bool pointerDown_ = false;
   bool pressedSinceFrame_ = false;
   std::set<int> keysDown_;

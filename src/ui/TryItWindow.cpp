@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -37,28 +38,36 @@ TryItWindow::TryItWindow(std::filesystem::path mediaFolder, std::filesystem::pat
 
   auto* restart = new QPushButton(QStringLiteral("&Restart"), this);
   restart->setObjectName(QStringLiteral("TRYITRESTART"));
+  stop_ = new QPushButton(QStringLiteral("S&top"), this);
+  stop_->setObjectName(QStringLiteral("TRYITSTOP"));
+  stop_->setToolTip(QStringLiteral("Ends the program, also while it loads its records"));
+  stop_->setEnabled(false);
   auto* reset = new QPushButton(QStringLiteral("Reset &data"), this);
   reset->setObjectName(QStringLiteral("TRYITRESETDATA"));
   reset->setToolTip(QStringLiteral("Removes the records the program saved and starts it again"));
   auto* output = new QPushButton(QStringLiteral("Try the &output folder"), this);
   output->setObjectName(QStringLiteral("TRYITOUTPUT"));
   output->setToolTip(QStringLiteral("Runs the files on disk in the output folder, edits included"));
-  auto* screenshot = new QPushButton(QStringLiteral("Save &screenshot..."), this);
-  screenshot->setObjectName(QStringLiteral("TRYITSCREENSHOT"));
+  screenshot_ = new QPushButton(QStringLiteral("Save &screenshot..."), this);
+  screenshot_->setObjectName(QStringLiteral("TRYITSCREENSHOT"));
   connect(restart, &QPushButton::clicked, this, &TryItWindow::Restart);
+  connect(stop_, &QPushButton::clicked, this, &TryItWindow::StopProgram);
   connect(reset, &QPushButton::clicked, this, &TryItWindow::ResetData);
   connect(output, &QPushButton::clicked, this, &TryItWindow::TryOutputFolder);
-  connect(screenshot, &QPushButton::clicked, this, &TryItWindow::SaveScreenshot);
+  connect(screenshot_, &QPushButton::clicked, this, &TryItWindow::SaveScreenshot);
 
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(restart);
+  buttons->addWidget(stop_);
   buttons->addWidget(reset);
   buttons->addWidget(output);
   buttons->addStretch();
-  buttons->addWidget(screenshot);
+  buttons->addWidget(screenshot_);
 
   view_ = new PlayerView(this);
   connect(view_, &PlayerView::stopped, this, &TryItWindow::ShowProblem);
+  connect(view_, &PlayerView::stopped, stop_, [this] { stop_->setEnabled(false); });
+  connect(view_, &PlayerView::busyChanged, this, &TryItWindow::ShowBusy);
   errors_ = new QPlainTextEdit(this);
   errors_->setObjectName(QStringLiteral("TRYITERRORS"));
   errors_->setReadOnly(true);
@@ -66,11 +75,17 @@ TryItWindow::TryItWindow(std::filesystem::path mediaFolder, std::filesystem::pat
   errors_->hide();
   status_ = new QLabel(this);
   status_->setObjectName(QStringLiteral("TRYITSTATUS"));
+  progress_ = new QProgressBar(this);
+  progress_->setObjectName(QStringLiteral("TRYITPROGRESS"));
+  progress_->setRange(0, 0);  // how long the frame takes is not known
+  progress_->setTextVisible(false);
+  progress_->hide();
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(buttons);
   layout->addWidget(view_, 1);
   layout->addWidget(errors_);
+  layout->addWidget(progress_);
   layout->addWidget(status_);
   resize(960, 620);
 }
@@ -96,6 +111,7 @@ void TryItWindow::TryOutputFolder() {
 void TryItWindow::Restart() {
   errors_->hide();
   view_->Stop();
+  stop_->setEnabled(false);
   PlayableProject project;
   try {
     project = fromOutputFolder_ ? LoadOutputFolder(PathFromUtf8(settings_.OUTPUTFOLDER))
@@ -110,12 +126,32 @@ void TryItWindow::Restart() {
   }
   std::error_code error;
   std::filesystem::create_directories(dataFolder_, error);
-  status_->setText(fromOutputFolder_
-                       ? QStringLiteral("Running the files of %1")
-                             .arg(QString::fromStdString(settings_.OUTPUTFOLDER))
-                       : QStringLiteral("Running the program of the current settings and fields"));
+  runningText_ = fromOutputFolder_
+                     ? QStringLiteral("Running the files of %1")
+                           .arg(QString::fromStdString(settings_.OUTPUTFOLDER))
+                     : QStringLiteral("Running the program of the current settings and fields");
+  status_->setText(runningText_);
+  stop_->setEnabled(true);
   view_->Start(std::move(project), dataFolder_);
   view_->setFocus();
+}
+
+void TryItWindow::StopProgram() {
+  view_->Stop();
+  stop_->setEnabled(false);
+  status_->setText(QStringLiteral("Stopped. Restart runs the program again."));
+}
+
+void TryItWindow::ShowBusy(bool busy, qint64 milliseconds) {
+  progress_->setVisible(busy);
+  screenshot_->setEnabled(!busy);
+  if (busy) {
+    status_->setText(QStringLiteral("The program has been busy for %1 s (reading or writing its "
+                                    "records?). Stop ends it.")
+                         .arg(QString::number(static_cast<double>(milliseconds) / 1000, 'f', 1)));
+  } else if (view_->player()) {
+    status_->setText(runningText_);
+  }
 }
 
 void TryItWindow::ResetData() {

@@ -10,6 +10,7 @@
 
 class QLabel;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 
 namespace tablesmith::ui {
@@ -20,7 +21,8 @@ class PlayerView;
 // current settings and fields made in memory, or the files of the output
 // folder as they are on disk. Its data lives in the project's own data
 // folder between tries until "Reset data". Compile and runtime errors show
-// the file, the line and its text.
+// the file, the line and its text. While a frame takes long (a large data
+// file loading) a progress bar runs, and Stop ends the program.
 class TryItWindow : public QWidget {
   Q_OBJECT
 
@@ -37,6 +39,8 @@ class TryItWindow : public QWidget {
   // Runs the files in the settings' OUTPUTFOLDER, the user's edits included.
   void TryOutputFolder();
   void ResetData();
+  // Ends the program, also in the middle of a long frame.
+  void StopProgram();
   // Asks for a file and saves the frame as PNG there.
   void SaveScreenshot();
 
@@ -46,6 +50,7 @@ class TryItWindow : public QWidget {
  private:
   void Restart();
   void ShowProblem(const QString& text);
+  void ShowBusy(bool busy, qint64 milliseconds);
 
   std::filesystem::path mediaFolder_;
   std::filesystem::path dataFolder_;
@@ -56,6 +61,10 @@ class TryItWindow : public QWidget {
   PlayerView* view_ = nullptr;
   QPlainTextEdit* errors_ = nullptr;
   QLabel* status_ = nullptr;
+  QString runningText_;  // the status while the program runs
+  QProgressBar* progress_ = nullptr;
+  QPushButton* stop_ = nullptr;
+  QPushButton* screenshot_ = nullptr;
 };
 
 }  // namespace tablesmith::ui

@@ -3,6 +3,9 @@
 // and the language rules the generated program depends on.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <limits>
+
 #include "agk/Frontend.h"
 #include "agk/Player.h"
 #include "support/TestSupport.h"
@@ -92,6 +95,9 @@ TEST(AgkFrontendTest, StopsOnRuntimeErrorsWithFileAndLine) {
       {"SetTextDepth(CreateText(\"a\") + 1, 1)\n", 1, "Text 10002 does not exist"},
       {"OpenToRead(1, \"missing.dat\")\n", 1, "Could not open file \"missing.dat\""},
       {"While 1\n  x = x + 1\nEndWhile\n", 2, "statements without Sync()"},
+      {"While 1\nEndWhile\n", 1, "statements without Sync()"},
+      {"Repeat\nUntil 0\n", 1, "statements without Sync()"},
+      {"For i = 1 To 2000000000\nNext i\n", 1, "statements without Sync()"},
       {"Do\nLoop\n", 1, "statements without Sync()"},
   };
   for (const auto& c : cases) {
@@ -128,6 +134,22 @@ TEST(AgkFrontendTest, RunsFrameByFrameWithSyncInsideFunctions) {
   // One Sync per frame; a press counts in the frame it starts only.
   EXPECT_EQ(player.Global("frames")->integer, 5);
   EXPECT_EQ(player.Global("presses")->integer, 2);
+}
+
+// A host that started a long frame can stop the program without waiting for
+// its Sync(); the program then counts as ended, not failed.
+TEST(AgkFrontendTest, StopsALongFrameWhenTheHostAsks) {
+  const auto compiled = Compile("Global n\nDo\n  Inc n\nLoop\n");
+  ASSERT_TRUE(compiled->errors.empty()) << compiled->errors.front().Describe();
+  test::TempDir folder;
+  Player player(compiled, nullptr, folder.path(), std::numeric_limits<std::uint64_t>::max());
+  player.StartFrame({});
+  EXPECT_FALSE(player.WaitFrame(std::chrono::milliseconds(20)));
+  player.RequestStop();
+  ASSERT_TRUE(player.WaitFrame(std::chrono::seconds(10)));
+  EXPECT_EQ(player.CurrentState(), Player::State::Ended);
+  EXPECT_FALSE(player.Error());
+  EXPECT_GT(player.Global("n")->integer, 0);
 }
 
 TEST(AgkFrontendTest, ReadsBackWhatItWritesLittleEndianInTheWriteFolder) {

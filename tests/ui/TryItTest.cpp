@@ -1,7 +1,10 @@
 // Try it: the generated program in the wizard's window, played with the
 // mouse, keys and wheel; its data kept in the project's data folder; errors
 // shown with file, line and text.
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -88,6 +91,45 @@ class TryItTest : public QObject {
     QCOMPARE(again.view().player()->Global("prg_total_records")->integer, 31);
     again.ResetData();
     QCOMPARE(again.view().player()->Global("prg_total_records")->integer, 30);
+  }
+
+  // The first frame reads a large data file: the window shows that the
+  // program is busy, answers meanwhile, and Stop ends the program.
+  void AnswersAndStopsWhileALargeDataFileLoads() {
+    test::TempDir project;
+    const FieldList fields = {test::F("id", "Integer"),       test::F("name", "String"),
+                              test::F("surname", "String"),   test::F("price", "Float"),
+                              test::F("quantity", "Integer"), test::F("note", "String")};
+    RecordTable table;
+    table.fields = fields;
+    for (int i = 1; i <= 99'999; ++i) {
+      const std::string text = "Record " + std::to_string(i);
+      table.records.push_back({i, text, text, 0.5f, i, text});
+    }
+    TryItWindow window(TABLESMITH_MEDIA_FOLDER, project / "data");
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const ProjectSettings settings;
+    QElapsedTimer clock;
+    clock.start();
+    window.TryGenerated(settings, fields, {{settings.TABLENAME, WriteDataFile(table)}});
+    QVERIFY2(clock.elapsed() < 1000, "Try it waited for the whole load");
+    QVERIFY(window.view().busy());
+    auto* progress = window.findChild<QProgressBar*>(QStringLiteral("TRYITPROGRESS"));
+    auto* status = window.findChild<QLabel*>(QStringLiteral("TRYITSTATUS"));
+    QVERIFY(progress->isVisible());
+    QVERIFY(status->text().contains(QStringLiteral("busy")));
+
+    bool answered = false;
+    QTimer::singleShot(0, &window, [&answered] { answered = true; });
+    QTRY_VERIFY(answered);
+
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("TRYITSTOP")), Qt::LeftButton);
+    QVERIFY(!window.view().busy());
+    QVERIFY(!progress->isVisible());
+    QVERIFY(!window.view().player());
+    QVERIFY(status->text().startsWith(QStringLiteral("Stopped")));
+    QVERIFY(window.errorText().isEmpty());
   }
 
   void ShowsCompileAndRuntimeErrorsWithFileLineAndText() {
