@@ -37,6 +37,17 @@ install(CODE "
        DESTINATION \${prefix}/${CMAKE_INSTALL_DOCDIR})
   execute_process(COMMAND gzip -9nf \${prefix}/${CMAKE_INSTALL_DOCDIR}/changelog)
 ")
+# The wizard's manual page; the month is the build's, as in tablesmith-cli's.
+if(TARGET tablesmith)
+  string(TIMESTAMP TABLESMITH_MAN_MONTH "%Y-%m" UTC)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/debian/tablesmith.1.in
+    ${PROJECT_BINARY_DIR}/man/tablesmith.1 @ONLY)
+  install(CODE "
+    set(man1 \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_MANDIR}/man1\")
+    file(COPY \"${PROJECT_BINARY_DIR}/man/tablesmith.1\" DESTINATION \${man1})
+    execute_process(COMMAND gzip -9nf \${man1}/tablesmith.1 COMMAND_ERROR_IS_FATAL ANY)
+  ")
+endif()
 
 set(CPACK_PACKAGE_NAME tablesmith)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
