@@ -28,7 +28,7 @@ if(TARGET tablesmith AND TABLESMITH_QT_PREFIX)
           RENAME README.txt)
 endif()
 # Debian's copyright files of the libraries and the compiler runtime linked in.
-foreach(notice IN ITEMS "libcli11-dev:CLI11" "mingw-w64-x86-64-dev:MinGW-w64-runtime"
+foreach(notice IN ITEMS "libcli11-dev:CLI11" "libdtl-dev:dtl" "mingw-w64-x86-64-dev:MinGW-w64-runtime"
                         "gcc-mingw-w64-base:GCC-runtime-libraries")
   string(REPLACE ":" ";" notice "${notice}")
   list(GET notice 0 package)

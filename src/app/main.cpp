@@ -1,18 +1,25 @@
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <system_error>
 
 #include "FirstPaintProbe.h"
 #include "model/FieldStore.h"
 #include "run/MediaFolder.h"
 #include "run/RunEnvironment.h"
 #include "ui/AppIcon.h"
+#include "ui/AppName.h"
 #include "ui/DragWindowSetting.h"
+#include "ui/FileMenu.h"
 #include "ui/MainWindow.h"
+#include "ui/Platform.h"
 #include "ui/QtPath.h"
+#include "ui/StartFolder.h"
 
 namespace {
 
@@ -23,6 +30,50 @@ tablesmith::RunEnvironment WizardRunEnvironment() {
       tablesmith::FindMediaFolder(tablesmith::CurrentExecutable())};
   tablesmith::PinClockToSourceDateEpoch(environment, std::getenv("SOURCE_DATE_EPOCH"));
   return environment;
+}
+
+// Whether the command line asks for the last project folder; --help prints
+// the options and ends the program.
+bool LastProjectAsked(const QApplication& app) {
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral(
+      "Writes record-manager projects for AGK BASIC. Works in the project folder it is "
+      "started in; started in the home folder, it opens the most recent project folder."));
+  parser.addHelpOption();
+  const QCommandLineOption lastProject(
+      QStringLiteral("last-project-folder"),
+      QStringLiteral("Open the most recent project folder, or ~/%1 (made when missing) when "
+                     "there is none, whatever folder it is started in.")
+          .arg(QString::fromLatin1(tablesmith::ui::kDefaultProjectsFolderName)));
+  parser.addOption(lastProject);
+  parser.process(app);
+  return parser.isSet(lastProject);
+}
+
+// The project folder to open as the wizard starts (ChooseStartFolder), made
+// when missing; nothing, after a message naming it, when it cannot be made.
+std::optional<std::filesystem::path> OpenStartFolder(bool lastProjectAsked) {
+  using namespace tablesmith::ui;
+  StartPlace place{PathFromQString(QDir::currentPath()),
+                   PathFromQString(QDir::homePath()),
+                   {},
+                   lastProjectAsked};
+  for (const QString& folder : FileMenu::RecentFolders()) {
+    place.recentFolders.push_back(PathFromQString(folder));
+  }
+  std::filesystem::path folder = ChooseStartFolder(place);
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    MessageBox::critical(
+        nullptr, kAppName,
+        QStringLiteral("The project folder %1 cannot be made: %2\n\nMake the folder yourself, "
+                       "or start Tablesmith from a terminal in the project folder you want.")
+            .arg(QDir::toNativeSeparators(QStringFromPath(folder)),
+                 QString::fromStdString(error.message())));
+    return std::nullopt;
+  }
+  return folder;
 }
 
 }  // namespace
@@ -43,6 +94,9 @@ int main(int argc, char** argv) {
   // under this name; a project's settings live in its folder's settings file.
   QApplication::setOrganizationName(QStringLiteral("Tablesmith"));
 
+  const std::optional<std::filesystem::path> folder = OpenStartFolder(LastProjectAsked(app));
+  if (!folder) return 1;
+
   // Window contents are not shown while dragging during the program's run.
   const auto dragSetting = SystemDragWindowSetting();
   DragWindowGuard dragGuard(*dragSetting);
@@ -52,9 +106,7 @@ int main(int argc, char** argv) {
 
   int exitCode = 0;
   {
-    const MainWindowOptions options{
-        PathFromQString(QDir::current().absoluteFilePath(QString::fromLatin1(kDefaultStoreFile))),
-        WizardRunEnvironment()};
+    const MainWindowOptions options{*folder / kDefaultStoreFile, WizardRunEnvironment()};
     const std::unique_ptr<MainWindow> window = OpenMainWindow(options);
     if (window) {
       FirstPaintProbe::InstallIfAsked(*window, sinceStart);

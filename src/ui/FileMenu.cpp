@@ -46,7 +46,7 @@ void FileMenu::AddExit() {
   connect(exit, &QAction::triggered, static_cast<QWidget*>(parent()), &QWidget::close);
 }
 
-QStringList FileMenu::RecentFolders() const { return QSettings().value(kRecentKey).toStringList(); }
+QStringList FileMenu::RecentFolders() { return QSettings().value(kRecentKey).toStringList(); }
 
 void FileMenu::Remember(const QString& folder) {
   QStringList folders = RecentFolders();

@@ -27,7 +27,8 @@ class FileMenu : public QObject {
   void Remember(const QString& folder);
   // Takes `folder` off the recent folders.
   void Forget(const QString& folder);
-  QStringList RecentFolders() const;
+  // The recent folders, most recent first, as the user's QSettings keep them.
+  static QStringList RecentFolders();
 
  signals:
   void openFolderRequested();                      // "Open Project Folder..."
