@@ -66,11 +66,11 @@ void CheckType(const FieldDefinition& field, Findings& out) {
           ? std::string(
                 "the field has no type, so its member line in the record type has "
                 "none and the project will not compile")
-          : "the type " + Quote(field.FIELDTYPE) +
-                " is not String, Integer or Float as written (capitals count), so the project "
-                "either does not compile or never loads, shows or saves this field";
+          : "the type " + Quote(field.FIELDTYPE) + " is not " + TypeWordList(" or ") +
+                " as written (capitals count), so the project either does not compile or never "
+                "loads, shows or saves this field";
   out.push_back(FieldFinding(Severity::Error, field, FieldPart::Type,
-                             what + "; choose String, Integer or Float."));
+                             what + "; choose " + TypeWordList(" or ") + "."));
 }
 
 void CheckDescription(const ProjectSettings& settings, const FieldDefinition& field,
@@ -124,7 +124,7 @@ void CheckFieldDefinitions(const ProjectSettings& settings, const FieldList& fie
   }
   // A first field without a usable type is reported as such already.
   const FieldDefinition& first = fields.front();
-  if (HasKnownType(first) && !HasType(first, kTypeInteger)) {
+  if (HasKnownType(first) && TypeOf(first) != FieldType::Integer) {
     out.push_back(FieldFinding(Severity::Warning, first, FieldPart::Type,
                                "the first field holds the record number: the generated form "
                                "replaces what the user types into it by the record's number. "

@@ -644,7 +644,7 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
   addStore(add);
   add->add_option("--description", options.description)->required()->type_name("TEXT");
   add->add_option("--name", options.name)->required()->type_name("NAME");
-  add->add_option("--type", options.type, "String, Integer, Float or \"\"")
+  add->add_option("--type", options.type, TypeWordList(", ") + " or \"\"")
       ->required()
       ->type_name("TYPE");
   CLI::App* change = fields->add_subcommand("change", "change a definition");

@@ -60,7 +60,8 @@ RecordTable ReadDataFile(std::string_view bytes, const FieldList& fields) {
     for (const FieldDefinition& field : table.fields) {
       const std::string where = "record " + std::to_string(r) + " of " + std::to_string(count) +
                                 ", field " + field.FIELDNAME + " (" + field.FIELDTYPE + ")";
-      if (HasType(field, kTypeString)) {
+      const ValueKind kind = ValueKindOf(field);
+      if (kind == ValueKind::String) {
         const std::size_t end = bytes.find('\0', offset);
         if (end == std::string_view::npos) {
           throw DataError(where + ": the text at byte " + std::to_string(offset + 1) +
@@ -77,7 +78,7 @@ RecordTable ReadDataFile(std::string_view bytes, const FieldList& fields) {
       }
       const std::uint32_t word = WordAt(bytes, offset);
       offset += 4;
-      if (HasType(field, kTypeInteger)) {
+      if (kind == ValueKind::Integer) {
         record.emplace_back(static_cast<std::int32_t>(word));
       } else {
         record.emplace_back(std::bit_cast<float>(word));

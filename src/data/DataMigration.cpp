@@ -17,12 +17,13 @@ using Converted = std::variant<RecordValue, std::string>;
 // A value of one type as a value of the field's type; the reason when it
 // cannot be one without loss.
 Converted ConvertValue(const RecordValue& value, const FieldDefinition& to) {
-  if (HasType(to, kTypeString)) {
+  const ValueKind kind = ValueKindOf(to);
+  if (kind == ValueKind::String) {
     if (std::holds_alternative<std::string>(value)) return value;
     return RecordValue{AgkStrText(value)};
   }
   if (const auto* text = std::get_if<std::string>(&value)) return ParseValue(to, *text);
-  if (HasType(to, kTypeFloat)) {
+  if (kind == ValueKind::Float) {
     if (std::holds_alternative<float>(value)) return value;
     const std::int32_t integer = std::get<std::int32_t>(value);
     const auto real = static_cast<float>(integer);
@@ -45,8 +46,9 @@ Converted ConvertValue(const RecordValue& value, const FieldDefinition& to) {
 }
 
 RecordValue ZeroOf(const FieldDefinition& field) {
-  if (HasType(field, kTypeString)) return std::string();
-  if (HasType(field, kTypeFloat)) return 0.0f;
+  const ValueKind kind = ValueKindOf(field);
+  if (kind == ValueKind::String) return std::string();
+  if (kind == ValueKind::Float) return 0.0f;
   return std::int32_t{0};
 }
 
@@ -145,7 +147,8 @@ Migration MigrateRecords(std::string_view oldBytes, const FieldList& oldFields,
                                   old.fields[from].FIELDTYPE + " -> " + field.FIELDTYPE + ")";
         if (!options.lossy) throw ConversionRefused(where + ": " + *reason);
         migration.losses.push_back(where + ": " + *reason + "; " +
-                                   (HasType(field, kTypeString) ? "\"\"" : "0") + " written");
+                                   (ValueKindOf(field) == ValueKind::String ? "\"\"" : "0") +
+                                   " written");
         value = ZeroOf(field);
       }
       record.push_back(std::get<RecordValue>(std::move(value)));

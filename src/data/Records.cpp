@@ -35,8 +35,9 @@ std::string AgkStrText(const RecordValue& value) {
 }
 
 RecordValue RecordNumberValue(const FieldDefinition& field, std::int32_t number) {
-  if (HasType(field, kTypeFloat)) return static_cast<float>(number);
-  if (HasType(field, kTypeString)) return std::to_string(number);
+  const ValueKind kind = ValueKindOf(field);
+  if (kind == ValueKind::Float) return static_cast<float>(number);
+  if (kind == ValueKind::String) return std::to_string(number);
   return number;
 }
 

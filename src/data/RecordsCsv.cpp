@@ -25,14 +25,15 @@ std::string_view Trimmed(std::string_view text) {
 
 std::variant<RecordValue, std::string> ParseValue(const FieldDefinition& field,
                                                   const std::string& cell) {
-  if (HasType(field, kTypeString)) {
+  const ValueKind kind = ValueKindOf(field);
+  if (kind == ValueKind::String) {
     if (auto problem = ProblemInText(cell)) return "the text cannot be stored: " + *problem;
     return RecordValue{cell};
   }
   const std::string_view number = Trimmed(cell);
   const char* first = number.data();
   const char* last = number.data() + number.size();
-  if (HasType(field, kTypeInteger)) {
+  if (kind == ValueKind::Integer) {
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(first, last, value);
     if (number.empty() || error != std::errc{} || end != last) {
@@ -132,9 +133,10 @@ RecordTable ReadRecordsCsv(std::string_view text, const FieldList& fields) {
     for (std::size_t c = 0; c < row.cells.size(); ++c) {
       const FieldDefinition& field = fields[fieldOfColumn[c]];
       if (!IsStoredField(field) && !row.cells[c].empty()) {
-        throw DataError(where + ", column " + field.FIELDNAME + ": the field has no type " +
-                        "(String, Integer or Float), so the program keeps no value for it; leave "
-                        "the cell empty or give the field a type");
+        throw DataError(where + ", column " + field.FIELDNAME + ": the field has no type (" +
+                        TypeWordList(" or ") +
+                        "), so the program keeps no value for it; leave the cell empty or give "
+                        "the field a type");
       }
     }
     Record record;

@@ -2,15 +2,17 @@
 
 #include <string_view>
 
-#include "model/FieldDefinition.h"
+#include "model/FieldType.h"
 
 namespace tablesmith {
 
 // The AGK words that the generated program uses for a member of each field
 // type: one row per type, so that a field loop writes one line per field with
-// these words as variables in place of an if/else chain per type.
+// these words as variables in place of an if/else chain per type. The rows
+// are keyed by the model's FieldType but kept here, beside the generators,
+// since they are pieces of generated code that no other layer reads.
 struct AgkTypeWords {
-  std::string_view type;        // the FIELDTYPE word, also the AGK type name
+  FieldType type = FieldType::None;
   std::string_view read;        // the file command that reads a value: ReadInteger
   std::string_view write;       // the file command that writes a value: WriteInteger
   std::string_view demoValue;   // what the demonstration file holds for every record
@@ -25,18 +27,28 @@ struct AgkTypeWords {
 
 // In the order of the members above.
 inline constexpr AgkTypeWords kAgkTypes[] = {
-    {kTypeInteger, "ReadInteger", "WriteInteger", "i", "0", "val(", ")", "Str(", ")"},
-    {kTypeString, "ReadString", "WriteString", "\"Demo Field\"", "\"\"", "", "", "", ""},
-    {kTypeFloat, "ReadFloat", "WriteFloat", "0", "0", "valfloat(", ")", "str(", ")"},
+    {FieldType::Integer, "ReadInteger", "WriteInteger", "i", "0", "val(", ")", "Str(", ")"},
+    {FieldType::String, "ReadString", "WriteString", "\"Demo Field\"", "\"\"", "", "", "", ""},
+    {FieldType::Float, "ReadFloat", "WriteFloat", "0", "0", "valfloat(", ")", "str(", ")"},
 };
 
-// The row of the field's type (compared as HasType compares), or null for a
-// field of any other type: the generated program keeps no value for it.
-inline const AgkTypeWords* AgkTypeOf(const FieldDefinition& field) {
+// The row of the type, or null for FieldType::None: the generated program
+// keeps no value for a field without a known type.
+constexpr const AgkTypeWords* AgkWordsOf(FieldType type) {
   for (const AgkTypeWords& words : kAgkTypes) {
-    if (HasType(field, words.type)) return &words;
+    if (words.type == type) return &words;
   }
   return nullptr;
 }
+
+// A type of the model's table without its AGK words would be generated
+// without its read and write lines.
+constexpr bool EveryFieldTypeHasAgkWords() {
+  for (const FieldTypeInfo& info : kFieldTypes) {
+    if (!AgkWordsOf(info.type)) return false;
+  }
+  return true;
+}
+static_assert(EveryFieldTypeHasAgkWords(), "a field type has no row in kAgkTypes");
 
 }  // namespace tablesmith

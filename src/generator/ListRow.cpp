@@ -10,7 +10,8 @@ namespace {
 
 std::optional<std::size_t> StringFieldNamed(const FieldList& fields, std::string_view name) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    if (SameIgnoringCase(fields[i].FIELDNAME, name) && HasType(fields[i], kTypeString)) return i;
+    if (SameIgnoringCase(fields[i].FIELDNAME, name) && ValueKindOf(fields[i]) == ValueKind::String)
+      return i;
   }
   return std::nullopt;
 }

@@ -49,7 +49,7 @@ void TemplatePrinter::Block(std::string_view lines) {
 }
 
 TemplatePrinter::Frame TemplatePrinter::WithField(const FieldDefinition& field) {
-  frames_.push_back({&field, AgkTypeOf(field), {}});
+  frames_.push_back({&field, AgkWordsOf(TypeOf(field)), {}});
   return Frame(*this);
 }
 

@@ -16,7 +16,7 @@ std::string ShownMembers(const ProjectSettings& settings, const FieldList& field
     const FieldDefinition& field = fields[i];
     const std::string member = settings.PROGRAMPREFIX + "db[i]." + field.FIELDNAME;
     if (!shown.empty()) shown += "+\" \"";
-    shown += HasType(field, kTypeString) ? "+" + member : "+Str(" + member + ")";
+    shown += ValueKindOf(field) == ValueKind::String ? "+" + member : "+Str(" + member + ")";
   }
   return shown;
 }

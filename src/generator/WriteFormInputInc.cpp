@@ -16,7 +16,7 @@ void WriteStoreFields(TemplatePrinter& out, const FieldList& fields, std::string
   for (const auto& field : fields) {
     auto f = out.WithField(field);
     if (&field == &fields.front()) {
-      if (HasType(field, kTypeString)) {
+      if (ValueKindOf(field) == ValueKind::String) {
         out.Line(
             "                        {{PROGRAMPREFIX}}db[{{PROGRAMPREFIX}}{{RECORD}}]."
             "{{FIELDNAME}} = Str({{PROGRAMPREFIX}}{{RECORD}})");
@@ -25,7 +25,7 @@ void WriteStoreFields(TemplatePrinter& out, const FieldList& fields, std::string
             "                        {{PROGRAMPREFIX}}db[{{PROGRAMPREFIX}}{{RECORD}}]."
             "{{FIELDNAME}} = {{PROGRAMPREFIX}}{{RECORD}}");
       }
-    } else if (changing && HasType(field, kTypeFloat)) {
+    } else if (changing && ValueKindOf(field) == ValueKind::Float) {
       // The box was filled through Str, whose text does not give every value
       // back: a value is stored again only when the user changed its text.
       out.Line(

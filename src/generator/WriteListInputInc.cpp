@@ -10,7 +10,7 @@ void WriteFillEditBoxes(TemplatePrinter& out, const FieldList& fields) {
   for (const auto& field : fields) {
     if (!HasKnownType(field)) continue;  // no edit box line for it
     auto f = out.WithField(field);
-    if (&field == &fields.front() && HasType(field, kTypeInteger)) {
+    if (&field == &fields.front() && ValueKindOf(field) == ValueKind::Integer) {
       out.Line(
           "                  SetEditBoxText({{FORMPREFIX}}{{FIELDNAME}}_edit_ID,"
           "Str({{PROGRAMPREFIX}}current_record))");

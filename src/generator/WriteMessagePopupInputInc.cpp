@@ -34,7 +34,7 @@ void WriteMessagePopupInputInc(const ProjectSettings& settings, const FieldList&
       out.Line(
           "                                {{PROGRAMPREFIX}}db[i].{{FIELDNAME}} = "
           "{{PROGRAMPREFIX}}db[i+1].{{FIELDNAME}}");
-    } else if (HasType(field, kTypeString)) {
+    } else if (ValueKindOf(field) == ValueKind::String) {
       out.Line("                                {{PROGRAMPREFIX}}db[i].{{FIELDNAME}} = Str(i)");
     } else {
       out.Line("                                {{PROGRAMPREFIX}}db[i].{{FIELDNAME}} = i");

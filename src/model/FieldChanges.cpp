@@ -42,12 +42,7 @@ std::vector<bool> LongestIncreasing(const std::vector<std::size_t>& sequence) {
 
 // The type word of a field holding values, without the trailing blanks a
 // stored type may carry.
-std::string_view TypeWord(const FieldDefinition& field) {
-  for (std::string_view word : {kTypeString, kTypeInteger, kTypeFloat}) {
-    if (HasType(field, word)) return word;
-  }
-  return {};
-}
+std::string TypeText(const FieldDefinition& field) { return std::string(TypeWord(TypeOf(field))); }
 
 std::string Named(std::size_t place, const FieldDefinition& field) {
   return "field " + std::to_string(place) + " `" + field.FIELDNAME + "`";
@@ -93,7 +88,7 @@ std::vector<FieldChange> FieldChangesBetween(const FieldList& before, const Fiel
       change.kind = FieldChange::Kind::Moved;
       changes.push_back(change);
     }
-    if (TypeWord(*was.field) != TypeWord(*now[n].field)) {
+    if (TypeOf(*was.field) != TypeOf(*now[n].field)) {
       change.kind = FieldChange::Kind::Retyped;
       changes.push_back(change);
     }
@@ -112,14 +107,12 @@ std::vector<FieldChange> FieldChangesBetween(const FieldList& before, const Fiel
 std::string DescribeFieldChange(const FieldChange& change) {
   switch (change.kind) {
     case FieldChange::Kind::Added:
-      return Named(change.place, change.after) + " (" + std::string(TypeWord(change.after)) +
-             ") added";
+      return Named(change.place, change.after) + " (" + TypeText(change.after) + ") added";
     case FieldChange::Kind::Removed:
-      return Named(change.place, change.before) + " (" + std::string(TypeWord(change.before)) +
-             ") removed";
+      return Named(change.place, change.before) + " (" + TypeText(change.before) + ") removed";
     case FieldChange::Kind::Retyped:
-      return Named(change.place, change.after) + " " + std::string(TypeWord(change.before)) +
-             " -> " + std::string(TypeWord(change.after));
+      return Named(change.place, change.after) + " " + TypeText(change.before) + " -> " +
+             TypeText(change.after);
     case FieldChange::Kind::Moved:
       return Named(change.place, change.after) + " moved (was field " +
              std::to_string(change.oldPlace) + ")";

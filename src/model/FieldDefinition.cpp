@@ -20,14 +20,6 @@ std::optional<std::string> CheckLength(std::string_view what, std::string_view v
 
 }  // namespace
 
-bool HasType(const FieldDefinition& field, std::string_view word) {
-  return WithoutTrailingSpaces(field.FIELDTYPE) == word;
-}
-
-bool HasKnownType(const FieldDefinition& field) {
-  return HasType(field, kTypeString) || HasType(field, kTypeInteger) || HasType(field, kTypeFloat);
-}
-
 std::optional<std::string> CheckFieldTexts(const FieldDefinition& field) {
   if (auto error = CheckLength("FIELD_DESCRPTION", field.FIELD_DESCRPTION, kDescriptionMaxLength))
     return error;
@@ -38,11 +30,11 @@ std::optional<std::string> CheckFieldTexts(const FieldDefinition& field) {
 std::optional<std::string> CheckFieldDefinition(const FieldDefinition& field) {
   if (auto error = CheckFieldTexts(field)) return error;
   const std::string_view type = field.FIELDTYPE;
-  if (!type.empty() && type != kTypeString && type != kTypeInteger && type != kTypeFloat) {
-    const std::vector<std::string> types{std::string(kTypeString), std::string(kTypeInteger),
-                                         std::string(kTypeFloat)};
+  if (!type.empty() && TypeNamed(type) == FieldType::None) {
+    std::vector<std::string> types;
+    for (const FieldTypeInfo& info : kFieldTypes) types.emplace_back(info.word);
     return "FIELDTYPE " + QuotedExcerpt(field.FIELDTYPE) + " is not a known type" +
-           DidYouMean(type, types) + "; use String, Integer, Float or an empty text";
+           DidYouMean(type, types) + "; use " + TypeWordList(", ") + " or an empty text";
   }
   return std::nullopt;
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/FieldType.h"
+
 namespace tablesmith {
 
 // One field of the table that the generated program manages.
@@ -13,7 +15,7 @@ struct FieldDefinition {
   std::int32_t ID = 0;
   std::string FIELD_DESCRPTION;
   std::string FIELDNAME;
-  std::string FIELDTYPE;  // "String", "Integer", "Float" or empty
+  std::string FIELDTYPE;  // a type word of model/FieldType.h, or empty
 
   bool operator==(const FieldDefinition&) const = default;
 };
@@ -24,19 +26,6 @@ using FieldList = std::vector<FieldDefinition>;
 inline constexpr std::size_t kDescriptionMaxLength = 39;
 inline constexpr std::size_t kFieldNameMaxLength = 39;
 inline constexpr std::size_t kFieldTypeMaxLength = 19;
-
-// The type words a field may hold; they are also the AGK type names.
-inline constexpr std::string_view kTypeString = "String";
-inline constexpr std::string_view kTypeInteger = "Integer";
-inline constexpr std::string_view kTypeFloat = "Float";
-
-// True when the field's type text equals `word` exactly; trailing spaces of
-// the stored type do not count, capitals do.
-bool HasType(const FieldDefinition& field, std::string_view word);
-
-// True when the field's type is one of the three type words (as HasType
-// compares them): the generated program keeps a value for such a field.
-bool HasKnownType(const FieldDefinition& field);
 
 // Checks that the three texts of a definition are printable single-line UTF-8
 // within their limits. Returns a one-line error naming the value and the

@@ -22,7 +22,6 @@
 namespace tablesmith::ui {
 namespace {
 
-constexpr std::array<std::string_view, 3> kTypeWords = {kTypeString, kTypeInteger, kTypeFloat};
 constexpr std::array<const char*, 5> kEntryTypes = {"EditBox", "Radio", "CheckBox", "SelectList",
                                                     "DropDown"};
 
@@ -86,18 +85,21 @@ FieldForm::FieldForm(FieldStore& store, FieldRequest request, const FieldDefinit
   typeBox->setObjectName(QStringLiteral("FIELDTYPE"));
   auto* typeLayout = new QHBoxLayout(typeBox);
   type_ = new QButtonGroup(this);
-  for (std::size_t i = 0; i < kTypeWords.size(); ++i) {
-    const QString word = QString::fromUtf8(kTypeWords[i].data(), kTypeWords[i].size());
+  // One choice per type, in the table's order; its button id is its row.
+  for (std::size_t i = 0; i < std::size(kFieldTypes); ++i) {
+    const FieldTypeInfo& info = kFieldTypes[i];
+    const QString word = QString::fromUtf8(info.word.data(), info.word.size());
     auto* radio = new QRadioButton(word, typeBox);
     radio->setObjectName(QStringLiteral("FIELDTYPE:RADIO%1").arg(i + 1));
-    radio->setChecked(HasType(record, kTypeWords[i]));
+    radio->setChecked(TypeOf(record) == info.type);
     radio->installEventFilter(this);
     type_->addButton(radio, static_cast<int>(i));
     typeLayout->addWidget(radio);
   }
   typeLayout->addStretch();
-  connect(type_, &QButtonGroup::idClicked, this,
-          [this](int id) { typeText_ = std::string(kTypeWords[static_cast<std::size_t>(id)]); });
+  connect(type_, &QButtonGroup::idClicked, this, [this](int id) {
+    typeText_ = std::string(kFieldTypes[static_cast<std::size_t>(id)].word);
+  });
 
   auto* entryBox = new QGroupBox(QStringLiteral("NOT WORKING YET"), page);
   entryBox->setObjectName(QStringLiteral("ENTRYTYPE"));
@@ -222,8 +224,8 @@ void FieldForm::Recall(QObject* field) {
   } else if (type_->buttons().contains(field)) {
     typeText_ = last.FIELDTYPE;
     type_->setExclusive(false);
-    for (std::size_t i = 0; i < kTypeWords.size(); ++i) {
-      type_->button(static_cast<int>(i))->setChecked(HasType(last, kTypeWords[i]));
+    for (std::size_t i = 0; i < std::size(kFieldTypes); ++i) {
+      type_->button(static_cast<int>(i))->setChecked(TypeOf(last) == kFieldTypes[i].type);
     }
     type_->setExclusive(true);
   }

@@ -66,14 +66,14 @@ std::vector<ProjectCase> Projects() {
 
 // The text typed into a field's edit box for the n-th record a test makes.
 std::string TypedValue(const FieldDefinition& field, int n) {
-  if (HasType(field, kTypeInteger)) return std::to_string(100 + n);
-  if (HasType(field, kTypeFloat)) return std::to_string(n) + ".5";
+  if (TypeOf(field) == FieldType::Integer) return std::to_string(100 + n);
+  if (TypeOf(field) == FieldType::Float) return std::to_string(n) + ".5";
   return "item " + std::to_string(n);
 }
 
 RecordValue StoredValue(const FieldDefinition& field, int n) {
-  if (HasType(field, kTypeInteger)) return std::int32_t{100 + n};
-  if (HasType(field, kTypeFloat)) return static_cast<float>(n) + 0.5f;
+  if (TypeOf(field) == FieldType::Integer) return std::int32_t{100 + n};
+  if (TypeOf(field) == FieldType::Float) return static_cast<float>(n) + 0.5f;
   return "item " + std::to_string(n);
 }
 
