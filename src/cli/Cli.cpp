@@ -298,9 +298,10 @@ std::optional<DataChangeStep> PrepareDataChange(const Options& options,
       step.migration =
           MigrateRecords(step.change.oldBytes, step.change.recordedFields, fields, migration);
     } catch (const DataError& error) {
-      throw UsageError{file + ": " + error.what() + "\n" + again +
-                       "--on-data-change migrate --lossy to write 0 or \"\" for each value that "
-                       "does not convert (each is listed), or with --on-data-change keep."};
+      throw UsageError{
+          file + ": " + error.what() + "\n" + again +
+          "--on-data-change migrate --lossy to write the nearest value for each value that "
+          "does not convert (each is listed), or with --on-data-change keep."};
     }
     step.decision.newBytes = step.migration->bytes;
     step.decision.holdsRunFields = true;
@@ -603,8 +604,9 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
                    "with migrate: the recorded field list the data file was written with")
       ->type_name("N")
       ->check(CLI::PositiveNumber);
-  generate->add_flag("--lossy", options.lossy,
-                     "with migrate: write 0 or \"\" for values that do not convert, and list them");
+  generate->add_flag(
+      "--lossy", options.lossy,
+      "with migrate: write the nearest value for values that do not convert, and list them");
 
   CLI::App* check = app.add_subcommand("check", "say what would not compile or not be usable");
   addStore(check);
@@ -699,7 +701,7 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
           ->type_name("FILE");
   migrateFromOutput->excludes(migrateFromFields);
   migrate->add_flag("--lossy", options.lossy,
-                    "write 0 or \"\" for values that do not convert, and list them");
+                    "write the nearest value for values that do not convert, and list them");
   migrate->add_option("--default", options.defaults, "value of an added field (repeatable)")
       ->type_name("NAME=VALUE")
       ->allow_extra_args(false);

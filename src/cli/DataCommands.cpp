@@ -116,8 +116,8 @@ std::optional<std::string> MigrateDataFile(const std::string& dataFile, const Fi
     migration = MigrateRecords(bytes, oldFields, newFields, options);
   } catch (const ConversionRefused& error) {
     throw DataError(dataFile + ": " + error.what() +
-                    "; nothing was written (give --lossy to write 0 or \"\" for each value that "
-                    "does not convert, with a list of the losses)");
+                    "\nNothing was written: give --lossy to write the nearest value for each value "
+                    "that does not convert, with a list of the changes.");
   } catch (const DataError& error) {
     throw DataError(dataFile + ": " + error.what() + "; nothing was written");
   }

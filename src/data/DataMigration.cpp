@@ -1,5 +1,7 @@
 #include "data/DataMigration.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
@@ -43,6 +45,33 @@ Converted ConvertValue(const RecordValue& value, const FieldDefinition& to) {
            std::to_string(std::numeric_limits<std::int32_t>::max());
   }
   return RecordValue{static_cast<std::int32_t>(real)};
+}
+
+// The nearest value of the field's type, for a value that does not convert
+// exactly (--lossy): a number to the nearest Integer (halves away from zero,
+// beyond the range to its end) or Float, a text to the number it reads as.
+// Only a value with no numeric meaning (a text that is no number, a Float
+// that is not finite) becomes 0.
+RecordValue NearestValue(const RecordValue& value, const FieldDefinition& to) {
+  double number = 0;
+  if (const auto* text = std::get_if<std::string>(&value)) {
+    // Read without regard to the locale; blanks around the number are allowed.
+    std::string_view digits = *text;
+    while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
+    while (!digits.empty() && digits.back() == ' ') digits.remove_suffix(1);
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size()) number = 0;
+  } else if (const auto* integer = std::get_if<std::int32_t>(&value)) {
+    number = *integer;
+  } else {
+    number = static_cast<double>(std::get<float>(value));
+  }
+  if (!std::isfinite(number)) number = 0;
+  if (ValueKindOf(to) == ValueKind::Float) return static_cast<float>(number);
+  constexpr double kLowest = std::numeric_limits<std::int32_t>::min();
+  constexpr double kHighest = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(std::clamp(std::round(number), kLowest, kHighest));
 }
 
 RecordValue ZeroOf(const FieldDefinition& field) {
@@ -127,6 +156,7 @@ Migration MigrateRecords(std::string_view oldBytes, const FieldList& oldFields,
   const bool firstHoldsNumber = IsStoredField(newFields.front());
 
   const std::size_t count = old.records.size();
+  std::vector<std::string> refusals;  // every value that does not convert, without lossy
   for (std::size_t r = 0; r < count; ++r) {
     Record record;
     for (std::size_t s = 0; s < stored.size(); ++s) {
@@ -145,15 +175,29 @@ Migration MigrateRecords(std::string_view oldBytes, const FieldList& oldFields,
         const std::string where = "record " + std::to_string(r + 1) + " of " +
                                   std::to_string(count) + ", field " + field.FIELDNAME + " (" +
                                   old.fields[from].FIELDTYPE + " -> " + field.FIELDTYPE + ")";
-        if (!options.lossy) throw ConversionRefused(where + ": " + *reason);
-        migration.losses.push_back(where + ": " + *reason + "; " +
-                                   (ValueKindOf(field) == ValueKind::String ? "\"\"" : "0") +
-                                   " written");
-        value = ZeroOf(field);
+        if (!options.lossy) {
+          refusals.push_back(where + ": " + *reason);
+          value = ZeroOf(field);
+        } else {
+          const RecordValue nearest = NearestValue(old.records[r][from], field);
+          migration.losses.push_back(where + ": " + *reason + "; " + ValueText(nearest) +
+                                     " written");
+          value = nearest;
+        }
       }
       record.push_back(std::get<RecordValue>(std::move(value)));
     }
     migration.table.records.push_back(std::move(record));
+  }
+  if (!refusals.empty()) {
+    constexpr std::size_t kShown = 20;
+    std::string text = refusals.front();
+    for (std::size_t i = 1; i < std::min(refusals.size(), kShown); ++i)
+      text += "\n  " + refusals[i];
+    if (refusals.size() > kShown) {
+      text += "\n  and " + std::to_string(refusals.size() - kShown) + " more values";
+    }
+    throw ConversionRefused(text);
   }
   migration.bytes = WriteDataFile(migration.table);
   return migration;

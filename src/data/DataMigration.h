@@ -12,8 +12,10 @@
 namespace tablesmith {
 
 struct MigrationOptions {
-  // Write 0 (or "") where a value does not convert, and list each such loss,
-  // instead of refusing the migration.
+  // Write the nearest value where a value does not convert exactly (a Float
+  // to the nearest Integer, halves away from zero; a text to the number it
+  // reads as; 0 for a value with no numeric meaning), and list each such
+  // change, instead of refusing the migration.
   bool lossy = false;
   // Values for added fields, by FIELDNAME (compared without case) -> text read
   // as the field's type; added fields without one get 0 or "".
@@ -24,8 +26,8 @@ struct Migration {
   RecordTable table;                 // the records under the new fields
   std::string bytes;                 // their data file
   std::vector<FieldChange> changes;  // between the old and the new fields
-  // One sentence per value that did not convert and was written as 0 or ""
-  // (only with MigrationOptions::lossy).
+  // One sentence per value that did not convert exactly and was written as
+  // its nearest value (only with MigrationOptions::lossy).
   std::vector<std::string> losses;
 };
 
@@ -44,7 +46,8 @@ class ConversionRefused : public DataError {
 // when the whole text is one in range. An added field gets its default, or 0
 // or ""; a removed field's values are dropped. The first field holds the
 // record number and is renumbered 1..N. Throws DataError naming the record
-// and field when a value does not convert (unless lossy), when the bytes do
+// and field of every value that does not convert (ConversionRefused, unless
+// lossy), when the bytes do
 // not match the old fields, or when the options or field lists are unusable.
 Migration MigrateRecords(std::string_view oldBytes, const FieldList& oldFields,
                          const FieldList& newFields, const MigrationOptions& options = {});

@@ -19,7 +19,7 @@ namespace {
 QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 // Converts the records; a value that does not convert asks whether to write
-// 0 (or empty text) in its place. Nothing when the user declines or the file
+// its nearest value in its place. Nothing when the user declines or the file
 // cannot be converted (said in a box).
 std::optional<Migration> ConvertAsking(QWidget* parent, const std::string& file,
                                        const std::string& bytes, const FieldList& oldFields,
@@ -28,11 +28,11 @@ std::optional<Migration> ConvertAsking(QWidget* parent, const std::string& file,
   try {
     return MigrateRecords(bytes, oldFields, newFields, options);
   } catch (const ConversionRefused& error) {
-    const QString question =
-        QStringLiteral(
-            "%1: %2\n\nConvert anyway, writing 0 (or empty text) for every value "
-            "that does not convert? Each loss is listed afterwards.")
-            .arg(Text(file), Text(error.what()));
+    const QString question = QStringLiteral(
+                                 "%1: %2\n\nConvert anyway, writing the nearest value (the nearest "
+                                 "whole number, or 0 for a text that is no number) for every value "
+                                 "that does not convert? Each loss is listed afterwards.")
+                                 .arg(Text(file), Text(error.what()));
     if (MessageBox::question(parent, kAppName, question) != QMessageBox::Yes) return std::nullopt;
   } catch (const DataError& error) {
     MessageBox::warning(parent, kAppName,

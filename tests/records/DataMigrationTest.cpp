@@ -61,35 +61,47 @@ TEST(DataMigrationTest, KeptFieldsKeepTheirValuesConvertedToTheNewTypes) {
 }
 
 TEST(DataMigrationTest, AValueThatDoesNotConvertRefusesUnlessLossy) {
-  const std::string old = OldFile("1,Ann,12,3,16777217\n2,Bob,high,2.5,1\n");
+  const std::string old = OldFile("1,Ann,12,3,16777217\n2,Bob,high,2.5,1\n3,Cy,1.5,-2.5,2\n");
+  // With --lossy each value that does not convert exactly becomes its nearest
+  // value (halves away from zero); only a text that is no number becomes 0.
   const struct {
     FieldList fields;
-    std::string refusal;
+    std::vector<std::string> refusals;
     Rows lossy;
+    std::vector<std::string> written;
   } cases[] = {
       {{F("id", "Integer"), F("level", "Integer")},
-       "record 2 of 2, field level (String -> Integer): \"high\" is not a whole number",
-       {{"1", "12"}, {"2", "0"}}},
+       {"record 2 of 3, field level (String -> Integer): \"high\" is not a whole number",
+        "record 3 of 3, field level (String -> Integer): \"1.5\" is not a whole number"},
+       {{"1", "12"}, {"2", "0"}, {"3", "2"}},
+       {"; 0 written", "; 2 written"}},
       {{F("id", "Integer"), F("price", "Integer")},
-       "record 2 of 2, field price (Float -> Integer): the Float 2.5 is not a whole number",
-       {{"1", "3"}, {"2", "0"}}},
+       {"record 2 of 3, field price (Float -> Integer): the Float 2.5 is not a whole number",
+        "record 3 of 3, field price (Float -> Integer): the Float -2.5 is not a whole number"},
+       {{"1", "3"}, {"2", "3"}, {"3", "-3"}},
+       {"; 3 written", "; -3 written"}},
       {{F("id", "Integer"), F("count", "Float")},
-       "record 1 of 2, field count (Integer -> Float): the Integer 16777217 has no exact Float",
-       {{"1", "0"}, {"2", "1"}}},
+       {"record 1 of 3, field count (Integer -> Float): the Integer 16777217 has no exact Float"},
+       {{"1", "16777216"}, {"2", "1"}, {"3", "2"}},
+       {"; 16777216 written"}},
   };
   for (const auto& c : cases) {
     try {
       MigrateRecords(old, kOldFields, c.fields);
-      ADD_FAILURE() << "accepted: " << c.refusal;
+      ADD_FAILURE() << "accepted: " << c.refusals.front();
     } catch (const ConversionRefused& error) {
-      EXPECT_NE(std::string(error.what()).find(c.refusal), std::string::npos) << error.what();
+      for (const std::string& refusal : c.refusals) {
+        EXPECT_NE(std::string(error.what()).find(refusal), std::string::npos) << error.what();
+      }
     }
     const Migration lossy =
         MigrateRecords(old, kOldFields, c.fields, {.lossy = true, .defaults = {}});
     EXPECT_EQ(ReadByProgram(c.fields, lossy.bytes), c.lossy);
-    ASSERT_EQ(lossy.losses.size(), 1u);
-    EXPECT_NE(lossy.losses[0].find(c.refusal), std::string::npos) << lossy.losses[0];
-    EXPECT_NE(lossy.losses[0].find("; 0 written"), std::string::npos) << lossy.losses[0];
+    ASSERT_EQ(lossy.losses.size(), c.refusals.size());
+    for (std::size_t i = 0; i < c.refusals.size(); ++i) {
+      EXPECT_NE(lossy.losses[i].find(c.refusals[i]), std::string::npos) << lossy.losses[i];
+      EXPECT_NE(lossy.losses[i].find(c.written[i]), std::string::npos) << lossy.losses[i];
+    }
   }
 }
 
