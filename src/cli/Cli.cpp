@@ -332,7 +332,11 @@ int Generate(const Options& options, bool outputGiven, const CliEnvironment& env
   const auto [settings, fields] = ReadRunInput(options, outputGiven, environment);
   std::vector<ExtraOutput> extras;
   if (const std::string records = InitialRecordsFile(options); !records.empty()) {
-    extras.push_back(InitialRecordsOutput(records, settings, fields));
+    std::vector<std::string> warnings;
+    extras.push_back(InitialRecordsOutput(records, settings, fields, warnings));
+    for (const std::string& warning : warnings) {
+      err << "warning: " << kInitialRecordsHeading << warning << '\n';
+    }
   }
   PreparedRun prepared =
       PrepareRun({settings, fields, std::move(extras)}, RunEnvironmentOf(environment));
@@ -408,7 +412,17 @@ int Check(const Options& options, const CliEnvironment& environment) {
   settings.OUTPUTFOLDER = TypedFolderIn(environment, settings.OUTPUTFOLDER);
   const FieldList fields = ReadAllFields(options);
   // What generate refuses before its check is all that check reports then.
-  const Findings findings = CheckFromCli(settings, fields, RunEnvironmentOf(environment)).findings;
+  Findings findings = CheckFromCli(settings, fields, RunEnvironmentOf(environment)).findings;
+  // The initial records that generate would read, judged as generate judges them.
+  if (const std::string records = InitialRecordsFile(options); !records.empty()) {
+    const InitialRecordsCheck judged = CheckInitialRecords(PathFromUtf8(records), settings, fields);
+    if (judged.error) {
+      findings.push_back(ProjectFinding(Severity::Error, kInitialRecordsHeading + *judged.error));
+    }
+    for (const std::string& warning : judged.warnings) {
+      findings.push_back(ProjectFinding(Severity::Warning, kInitialRecordsHeading + warning));
+    }
+  }
   out << (options.format == "json" ? FormatFindingsJson(findings) : FormatFindingsText(findings));
   return HasErrors(findings) ? kExitUsage : kExitDone;
 }

@@ -43,8 +43,9 @@ std::vector<std::int32_t> ImportDefinitions(const std::string& storeFile, const 
 }
 
 ExtraOutput InitialRecordsOutput(const std::string& csvFile, const ProjectSettings& settings,
-                                 const FieldList& fields) {
+                                 const FieldList& fields, std::vector<std::string>& warnings) {
   InitialDataFile data = MakeInitialDataFile(PathFromUtf8(csvFile), settings, fields);
+  for (std::string& warning : data.warnings) warnings.push_back(std::move(warning));
   return {std::move(data.relativePath), std::move(data.bytes), "TABLENAME"};
 }
 

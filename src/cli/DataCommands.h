@@ -25,8 +25,9 @@ std::vector<std::int32_t> ImportDefinitions(const std::string& storeFile, const 
                                             std::ostream& out);
 
 // `generate --records FILE`: the data file with the initial records.
+// Its warnings (columns that name no field) go to `warnings`.
 ExtraOutput InitialRecordsOutput(const std::string& csvFile, const ProjectSettings& settings,
-                                 const FieldList& fields);
+                                 const FieldList& fields, std::vector<std::string>& warnings);
 
 // The fields a data file was written with, from the field history of an
 // output folder (`--from-output DIR`): the list numbered `listNumber`

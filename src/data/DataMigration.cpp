@@ -74,13 +74,6 @@ RecordValue NearestValue(const RecordValue& value, const FieldDefinition& to) {
   return static_cast<std::int32_t>(std::clamp(std::round(number), kLowest, kHighest));
 }
 
-RecordValue ZeroOf(const FieldDefinition& field) {
-  const ValueKind kind = ValueKindOf(field);
-  if (kind == ValueKind::String) return std::string();
-  if (kind == ValueKind::Float) return 0.0f;
-  return std::int32_t{0};
-}
-
 std::optional<std::size_t> IndexByName(const FieldList& fields, std::string_view name) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (SameIgnoringCase(fields[i].FIELDNAME, name)) return i;
@@ -99,7 +92,7 @@ std::vector<ValueSource> ValueSources(const FieldList& oldStored, const FieldLis
                                       const MigrationOptions& options) {
   std::vector<ValueSource> sources;
   for (const FieldDefinition& field : newStored) {
-    sources.push_back({IndexByName(oldStored, field.FIELDNAME), ZeroOf(field)});
+    sources.push_back({IndexByName(oldStored, field.FIELDNAME), EmptyValueOf(field)});
   }
   for (const auto& [name, text] : options.defaults) {
     const auto index = IndexByName(newStored, name);
@@ -177,7 +170,7 @@ Migration MigrateRecords(std::string_view oldBytes, const FieldList& oldFields,
                                   old.fields[from].FIELDTYPE + " -> " + field.FIELDTYPE + ")";
         if (!options.lossy) {
           refusals.push_back(where + ": " + *reason);
-          value = ZeroOf(field);
+          value = EmptyValueOf(field);
         } else {
           const RecordValue nearest = NearestValue(old.records[r][from], field);
           migration.losses.push_back(where + ": " + *reason + "; " + ValueText(nearest) +

@@ -31,12 +31,29 @@ InitialDataFile MakeInitialDataFile(const std::filesystem::path& csvFile,
                     " is not a plain file name, so the initial records have no place in the "
                     "media folder; use a name such as file.db");
   }
+  InitialRecords records = ReadInitialRecords(csvFile, fields);
+  return {std::filesystem::path("media") / PathFromUtf8(name), WriteDataFile(records.table),
+          std::move(records.warnings)};
+}
+
+InitialRecords ReadInitialRecords(const std::filesystem::path& csvFile, const FieldList& fields) {
   const std::string text = ReadFileBytes(csvFile);
   try {
-    const RecordTable table = ReadRecordsCsv(text, fields);
-    return {std::filesystem::path("media") / PathFromUtf8(name), WriteDataFile(table)};
+    InitialRecords records;
+    records.table = ReadRecordsCsv(text, fields, &records.warnings);
+    for (std::string& warning : records.warnings) warning = PathToUtf8(csvFile) + ": " + warning;
+    return records;
   } catch (const DataError& error) {
     throw DataError(PathToUtf8(csvFile) + ": " + error.what());
+  }
+}
+
+InitialRecordsCheck CheckInitialRecords(const std::filesystem::path& csvFile,
+                                        const ProjectSettings& settings, const FieldList& fields) {
+  try {
+    return {std::nullopt, MakeInitialDataFile(csvFile, settings, fields).warnings};
+  } catch (const DataError& error) {
+    return {error.what(), {}};
   }
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "data/Records.h"
 #include "model/FieldDefinition.h"
 #include "model/ProjectSettings.h"
 
@@ -18,7 +21,18 @@ std::string ReadFileBytes(const std::filesystem::path& file);
 struct InitialDataFile {
   std::filesystem::path relativePath;
   std::string bytes;
+  // Columns that name no field (see ReadRecordsCsv), each beginning with the
+  // CSV file's name.
+  std::vector<std::string> warnings;
 };
+
+// The records of a records CSV file for the table (see ReadRecordsCsv), with
+// its warnings; the messages of both begin with the file's name.
+struct InitialRecords {
+  RecordTable table;
+  std::vector<std::string> warnings;
+};
+InitialRecords ReadInitialRecords(const std::filesystem::path& csvFile, const FieldList& fields);
 
 // Reads the records CSV file for the table (see ReadRecordsCsv) and converts
 // it to the generated program's data file. Throws DataError whose message
@@ -26,5 +40,17 @@ struct InitialDataFile {
 // plain file name. Nothing is written.
 InitialDataFile MakeInitialDataFile(const std::filesystem::path& csvFile,
                                     const ProjectSettings& settings, const FieldList& fields);
+
+// What the project check says of the initial records: why a run would refuse
+// them, or the warnings about them. Both front ends show exactly these.
+struct InitialRecordsCheck {
+  std::optional<std::string> error;
+  std::vector<std::string> warnings;
+};
+InitialRecordsCheck CheckInitialRecords(const std::filesystem::path& csvFile,
+                                        const ProjectSettings& settings, const FieldList& fields);
+
+// The heading both front ends give a finding about the initial records.
+inline constexpr const char* kInitialRecordsHeading = "Initial records: ";
 
 }  // namespace tablesmith

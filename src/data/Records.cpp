@@ -41,4 +41,11 @@ RecordValue RecordNumberValue(const FieldDefinition& field, std::int32_t number)
   return number;
 }
 
+RecordValue EmptyValueOf(const FieldDefinition& field) {
+  const ValueKind kind = ValueKindOf(field);
+  if (kind == ValueKind::String) return std::string();
+  if (kind == ValueKind::Float) return 0.0f;
+  return std::int32_t{0};
+}
+
 }  // namespace tablesmith

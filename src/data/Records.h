@@ -36,6 +36,9 @@ std::string ValueText(const RecordValue& value);
 // Float with six decimals, String as it is.
 std::string AgkStrText(const RecordValue& value);
 
+// The value a field starts at when nothing gives it one: 0 or "".
+RecordValue EmptyValueOf(const FieldDefinition& field);
+
 // The value that stands for the record's number in the first field, by that
 // field's type (the program keeps the record number there).
 RecordValue RecordNumberValue(const FieldDefinition& field, std::int32_t number);

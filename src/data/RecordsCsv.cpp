@@ -57,7 +57,8 @@ std::variant<RecordValue, std::string> ParseValue(const FieldDefinition& field,
   return RecordValue{value};
 }
 
-RecordTable ReadRecordsCsv(std::string_view text, const FieldList& fields) {
+RecordTable ReadRecordsCsv(std::string_view text, const FieldList& fields,
+                           std::vector<std::string>* warnings) {
   for (std::size_t a = 0; a < fields.size(); ++a) {
     for (std::size_t b = a + 1; b < fields.size(); ++b) {
       if (SameIgnoringCase(fields[a].FIELDNAME, fields[b].FIELDNAME)) {
@@ -72,9 +73,11 @@ RecordTable ReadRecordsCsv(std::string_view text, const FieldList& fields) {
   const CsvRow& header = rows.front();
   const std::string headerRow = "row " + std::to_string(header.number);
 
-  // For each column, the field it names (an index into `fields`).
-  std::vector<std::size_t> fieldOfColumn;
+  // For each column, the field it names (an index into `fields`); a column
+  // that names no field (one removed since the file was written) is ignored.
+  std::vector<std::optional<std::size_t>> fieldOfColumn;
   std::vector<std::optional<std::size_t>> columnOfField(fields.size());
+  std::vector<std::string> ignored;
   for (std::size_t c = 0; c < header.cells.size(); ++c) {
     const std::string& name = header.cells[c];
     std::optional<std::size_t> match;
@@ -82,34 +85,39 @@ RecordTable ReadRecordsCsv(std::string_view text, const FieldList& fields) {
       if (SameIgnoringCase(name, fields[f].FIELDNAME)) match = f;
     }
     const std::string column = headerRow + ", column " + std::to_string(c + 1);
-    if (!match) {
-      std::string known;
-      for (const auto& field : StoredFields(fields))
-        known += (known.empty() ? "" : ", ") + field.FIELDNAME;
-      std::string hint =
-          name.find(';') != std::string::npos ? " (the values must be separated by commas)" : "";
-      throw DataError(column + ": " + QuotedExcerpt(name) + " is not a field of the table (" +
-                      (known.empty() ? std::string("it has none that holds values") : known) + ")" +
-                      hint);
-    }
-    if (columnOfField[*match]) {
+    if (match && columnOfField[*match]) {
       throw DataError(column + ": the field " + fields[*match].FIELDNAME + " is named twice");
     }
-    columnOfField[*match] = c;
-    fieldOfColumn.push_back(*match);
+    if (match) columnOfField[*match] = c;
+    if (!match) ignored.push_back(column + ": " + QuotedExcerpt(name));
+    fieldOfColumn.push_back(match);
+  }
+  std::string known;
+  for (const auto& field : StoredFields(fields))
+    known += (known.empty() ? "" : ", ") + field.FIELDNAME;
+  bool namesAny = false;
+  for (std::size_t f = 0; f < fields.size(); ++f) namesAny = namesAny || columnOfField[f];
+  if (!namesAny && !header.cells.empty()) {
+    const std::string& name = header.cells.front();
+    const std::string hint =
+        name.find(';') != std::string::npos ? " (the values must be separated by commas)" : "";
+    throw DataError(
+        headerRow + ", column 1: " + QuotedExcerpt(name) + " is not a field of the table (" +
+        (known.empty() ? std::string("it has none that holds values") : known) + ")" + hint);
+  }
+  if (warnings) {
+    for (const std::string& column : ignored) {
+      warnings->push_back(column + " names no field of the table (" + known +
+                          "); its values are ignored");
+    }
   }
 
   RecordTable table;
-  std::vector<std::string> missing;
-  for (std::size_t f = 0; f < fields.size(); ++f) {
-    if (IsStoredField(fields[f]) && !columnOfField[f]) missing.push_back(fields[f].FIELDNAME);
-  }
-  if (!missing.empty()) throw DataError(headerRow + ": " + MissingColumnsText(missing));
-  std::vector<std::size_t> storedColumns;  // the column of each stored field
+  std::vector<std::optional<std::size_t>> storedColumns;  // the column of each stored field
   for (std::size_t f = 0; f < fields.size(); ++f) {
     if (!IsStoredField(fields[f])) continue;
     table.fields.push_back(fields[f]);
-    storedColumns.push_back(*columnOfField[f]);
+    storedColumns.push_back(columnOfField[f]);
   }
   const bool firstFieldStored = !fields.empty() && IsStoredField(fields.front());
 
@@ -131,7 +139,8 @@ RecordTable ReadRecordsCsv(std::string_view text, const FieldList& fields) {
                       " columns");
     }
     for (std::size_t c = 0; c < row.cells.size(); ++c) {
-      const FieldDefinition& field = fields[fieldOfColumn[c]];
+      if (!fieldOfColumn[c]) continue;
+      const FieldDefinition& field = fields[*fieldOfColumn[c]];
       if (!IsStoredField(field) && !row.cells[c].empty()) {
         throw DataError(where + ", column " + field.FIELDNAME + ": the field has no type (" +
                         TypeWordList(" or ") +
@@ -142,9 +151,16 @@ RecordTable ReadRecordsCsv(std::string_view text, const FieldList& fields) {
     Record record;
     for (std::size_t s = 0; s < table.fields.size(); ++s) {
       const FieldDefinition& field = table.fields[s];
-      const std::string& cell = row.cells[storedColumns[s]];
+      // A field without a column (added since the file was written) starts
+      // empty, as a migration starts it.
+      static const std::string kNoCell;
+      const std::string& cell = storedColumns[s] ? row.cells[*storedColumns[s]] : kNoCell;
       if (s == 0 && firstFieldStored && cell.empty()) {
         record.push_back(RecordNumberValue(field, static_cast<std::int32_t>(r)));
+        continue;
+      }
+      if (!storedColumns[s]) {
+        record.push_back(EmptyValueOf(field));
         continue;
       }
       auto converted = ParseValue(field, cell);

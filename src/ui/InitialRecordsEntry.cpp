@@ -80,6 +80,10 @@ QString InitialRecordsEntry::problem() const {
   return last_ && last_->file == file() ? QString::fromStdString(last_->problem) : QString();
 }
 
+std::vector<std::string> InitialRecordsEntry::warnings() const {
+  return last_ && last_->file == file() ? last_->warnings : std::vector<std::string>{};
+}
+
 void InitialRecordsEntry::LookUp() {
   const QString chosen =
       FileDialog::getOpenFileName(window_, QStringLiteral("Select Initial Records"), file(),
@@ -100,10 +104,11 @@ std::optional<std::vector<std::string>> InitialRecordsEntry::PreviewRows(const F
   const qint64 size = info.exists() ? info.size() : -1;
   if (!last_ || last_->file != name || last_->modified != modified || last_->size != size ||
       last_->fields != fields) {
-    Reading reading{name, modified, size, fields, {}, {}};
+    Reading reading{name, modified, size, fields, {}, {}, {}};
     try {
-      const RecordTable table = ReadRecordsCsv(ReadFileBytes(PathFromQString(name)), fields);
-      reading.rows = ListRowTexts(fields, table, kMostPreviewRows);
+      InitialRecords records = ReadInitialRecords(PathFromQString(name), fields);
+      reading.rows = ListRowTexts(fields, records.table, kMostPreviewRows);
+      reading.warnings = std::move(records.warnings);
     } catch (const DataError& error) {
       reading.problem = error.what();
     }

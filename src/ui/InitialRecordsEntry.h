@@ -36,6 +36,9 @@ class InitialRecordsEntry : public QObject {
   // Why the named file cannot be used, as the note says; empty when it can.
   // Up to date after PreviewRows.
   QString problem() const;
+  // What the named file holds that is ignored (columns of removed fields),
+  // one sentence each. Up to date after PreviewRows.
+  std::vector<std::string> warnings() const;
 
   // The texts of the first `count` list rows for the file's records, or
   // nothing when no file is named or it cannot be used (the note says why).
@@ -66,6 +69,7 @@ class InitialRecordsEntry : public QObject {
     FieldList fields;
     std::vector<std::string> rows;  // all of the file's rows, up to the most a preview shows
     std::string problem;
+    std::vector<std::string> warnings;
   };
   std::optional<Reading> last_;
 };

@@ -16,6 +16,7 @@
 #include "check/CheckProject.h"
 #include "data/DataError.h"
 #include "data/DataFieldChange.h"
+#include "data/InitialRecords.h"
 #include "disk/InterruptedRunMarker.h"
 #include "model/FieldStore.h"
 #include "model/PathText.h"
@@ -284,11 +285,14 @@ Findings MainWindow::WithWizardFindings(Findings findings) const {
   // A records file that cannot be used makes a run refuse, so it counts as
   // an error beside the check's findings.
   const QString recordsProblem = records_->problem();
-  if (!recordsProblem.isEmpty()) {
-    Finding finding =
-        SettingFinding(Severity::Error, kRecordsSubject, recordsProblem.toStdString());
-    finding.message = "Initial records: " + finding.detail;
+  const auto recordsFinding = [&findings](Severity severity, const std::string& detail) {
+    Finding finding = SettingFinding(severity, kRecordsSubject, detail);
+    finding.message = kInitialRecordsHeading + finding.detail;
     findings.push_back(std::move(finding));
+  };
+  if (!recordsProblem.isEmpty()) recordsFinding(Severity::Error, recordsProblem.toStdString());
+  for (const std::string& warning : records_->warnings()) {
+    recordsFinding(Severity::Warning, warning);
   }
   return findings;
 }

@@ -154,6 +154,34 @@ TEST(DataCommandsTest, TheSettingsFilesInitialRecordsAreUsedRelativeToItsFolder)
   }
 }
 
+// check reports of the project's initial records exactly what generate
+// refuses or warns of: a file for earlier fields is read as far as it goes.
+TEST(DataCommandsTest, CheckAndGenerateAgreeOnTheInitialRecords) {
+  test::TempDir dir;
+  AddFields(dir, "DBFIELDS.sqlite");
+  WriteBytes(dir / "tablesmith.INI", "INITIALRECORDS=start.csv\n");
+  const std::string warning =
+      "warning: Initial records: start.csv: row 1, column 3: \"level\" names no field of the "
+      "table";
+  WriteBytes(dir / "start.csv", "name,id,level\nAnn,,3\n");
+  const auto checked = Cli(dir, {"check"});
+  EXPECT_NE(checked.out.find(warning), std::string::npos) << checked.out;
+  const auto generated = Cli(dir, {"generate", "--output", "out", "--force"});
+  ASSERT_EQ(generated.exit, 0) << generated.err;
+  EXPECT_NE(generated.err.find(warning), std::string::npos) << generated.err;
+  EXPECT_EQ(Cli(dir, {"records", "export", "out/media/file.db"}).out, "id,name,größe\n1,Ann,0\n");
+
+  WriteBytes(dir / "start.csv", "id,name,größe\n1,a,many\n");
+  const std::string error = "row 2, column größe (Float): \"many\" is not a decimal number";
+  const auto refusedCheck = Cli(dir, {"check"});
+  EXPECT_EQ(refusedCheck.exit, 2);
+  EXPECT_NE(refusedCheck.out.find("error: Initial records: "), std::string::npos);
+  EXPECT_NE(refusedCheck.out.find(error), std::string::npos) << refusedCheck.out;
+  const auto refused = Cli(dir, {"generate", "--output", "out2", "--force"});
+  EXPECT_EQ(refused.exit, 2);
+  EXPECT_NE(refused.err.find(error), std::string::npos) << refused.err;
+}
+
 TEST(DataCommandsTest, RefusedRecordsWriteNothing) {
   test::TempDir dir;
   AddFields(dir, "DBFIELDS.sqlite");
@@ -163,7 +191,7 @@ TEST(DataCommandsTest, RefusedRecordsWriteNothing) {
     std::vector<std::string> extra;
     std::string expected;
   } cases[] = {
-      {"id,name\n1,a\n", {}, "bad.csv: row 1: the column größe is missing"},
+      {"id;name\n1;a\n", {}, "bad.csv: row 1, column 1: \"id;name\" is not a field"},
       {"id,name,größe\n1,a,2\n2,b,zwei\n",
        {},
        "bad.csv: row 3, column größe (Float): \"zwei\" is not a decimal number"},

@@ -45,17 +45,31 @@ TEST(RecordsCsvTest, AnEmptyFirstCellIsTheRecordNumberWhateverItsType) {
   }
 }
 
+// A file written for earlier fields still reads: a field without a column
+// starts at 0 or "" (the first at the record's number), and a column of a
+// removed field is ignored with a warning.
+TEST(RecordsCsvTest, AFileForEarlierFieldsFollowsTheFields) {
+  std::vector<std::string> warnings;
+  const RecordTable table =
+      ReadRecordsCsv("NAME,colour,id\nAnn,red,\nBob,blue,9\n", kFields, &warnings);
+  ASSERT_EQ(table.records.size(), 2u);
+  EXPECT_EQ(table.records[0], (Record{1, std::string("Ann"), 0.0f}));
+  EXPECT_EQ(table.records[1], (Record{9, std::string("Bob"), 0.0f}));
+  EXPECT_EQ(warnings, std::vector<std::string>{"row 1, column 2: \"colour\" names no field of the "
+                                               "table (id, name, price); its values are ignored"});
+  const RecordTable noFirst = ReadRecordsCsv("price\n1.5\n", kFields);
+  EXPECT_EQ(noFirst.records[0], (Record{1, std::string(""), 1.5f}));
+}
+
 TEST(RecordsCsvTest, BadFilesAreRefusedNamingRowAndColumn) {
   const struct {
     std::string csv;
     std::string expected;
   } cases[] = {
       {"", "the file is empty"},
-      {"id,name\n1,a\n", "row 1: the column price is missing"},
-      {"memo\nx\n", "row 1: the columns id, name and price are missing"},
-      {"id,name,price,colour\n",
-       "row 1, column 4: \"colour\" is not a field of the table (id, name, price)"},
       {"id;name;price\n", "(the values must be separated by commas)"},
+      {"colour,size\n1,2\n",
+       "row 1, column 1: \"colour\" is not a field of the table (id, name, price)"},
       {"id,name,price,NAME\n", "row 1, column 4: the field name is named twice"},
       {"id,name,price\n1,a\n", "row 2 has 2 values; the header names 3 columns"},
       {"id,name,price\n1,a,1\n\n1,a,1,4\n", "row 4 has 4 values"},

@@ -217,12 +217,12 @@ class DataMenuAndRecordsTest : public QObject {
     auto window = Open(kFields);
     const QString output = Path("out");
     window->findChild<QLineEdit*>(QStringLiteral("OUTPUTFOLDER"))->setText(output);
-    Write(Path("bad.csv"), "id,name,surname\n");
+    Write(Path("bad.csv"), "id,name,surname,price\n1,a,b,cheap\n");
     window->findChild<QLineEdit*>(QStringLiteral("RECORDSFILE"))->setText(Path("bad.csv"));
     QTest::mouseClick(window->findChild<QPushButton*>(QStringLiteral("BUTTON4")), Qt::LeftButton);
     QCOMPARE(MessageBox::history().last().icon, QMessageBox::Warning);
     QVERIFY2(MessageBox::history().last().text.contains(
-                 QStringLiteral("row 1: the column price is missing")),
+                 QStringLiteral("row 2, column price (Float): \"cheap\" is not a decimal number")),
              qPrintable(MessageBox::history().last().text));
     QVERIFY(!QDir(output).exists());
 
