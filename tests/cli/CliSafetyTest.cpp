@@ -11,6 +11,7 @@
 
 #include "disk/OutputFolderLock.h"
 #include "model/FieldStore.h"
+#include "model/SettingsFile.h"
 #include "regen/FieldHistory.h"
 #include "regen/RunRecord.h"
 #include "support/CliRunner.h"
@@ -216,6 +217,40 @@ TEST(CliSafetyTest, ARunIntoAFolderThatAnotherRunHoldsWaitsThenRefusesNamingIt) 
   EXPECT_EQ(Tree(dir / "out").size(), 1u) << "only the lock file";
   held.Release();
   EXPECT_EQ(Cli(dir, {"generate", "--output", "out"}).exit, 0);
+}
+
+// 8 processes, each setting another setting, started at once, several
+// rounds: every value is in the file afterwards.
+TEST(CliSafetyTest, ConcurrentSettingsSetsAllLand) {
+  test::TempDir dir;
+  const std::vector<std::string> names = {"FHEADER", "PROGRAMPREFIX", "TABLENAME", "TEXTSOZE",
+                                          "LISTX1",  "LISTY1",        "FORMW",     "MBOXX"};
+  for (int round = 1; round <= 4; ++round) {
+    fs::remove(dir / kSettingsFileName);
+    std::vector<std::string> assignments;
+    for (const std::string& name : names) {
+      assignments.push_back(name + "=" +
+                            (name == "TABLENAME"       ? "t" + std::to_string(round) + ".db"
+                             : name == "FHEADER"       ? "Title " + std::to_string(round)
+                             : name == "PROGRAMPREFIX" ? "p" + std::to_string(round) + "_"
+                                                       : std::to_string(20 + round)));
+    }
+    std::vector<CliResult> results(names.size());
+    std::vector<std::thread> setters;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      setters.emplace_back([&, i] {
+        results[i] = Cli(dir, {"settings", "set", assignments[i]}, "s" + std::to_string(i));
+      });
+    }
+    for (std::thread& setter : setters) setter.join();
+    const std::string file = test::ReadBytes(dir / kSettingsFileName);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      EXPECT_EQ(results[i].exit, 0) << results[i].err;
+      EXPECT_NE(file.find(assignments[i] + "\n"), std::string::npos)
+          << "round " << round << " lost " << assignments[i] << " from:\n"
+          << file;
+    }
+  }
 }
 
 // 8 processes adding 50 definitions each while another lists in a loop: no
