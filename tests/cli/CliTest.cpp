@@ -359,16 +359,22 @@ TEST(CliTest, SettingsSetAndUnsetChangeTheFileInPlaceOrNotAtAll) {
   EXPECT_FALSE(fs::exists(dir / "none.INI")) << "nothing to remove makes no file";
 }
 
-// A value the check would call an error is refused as `settings set` reads
-// it: exit 2, the setting and value named, and the file left as it was.
-TEST(CliTest, SettingsSetRefusesWhatTheCheckRefuses) {
+// A value that generate would refuse (one no run can represent, an error of
+// the check, an output name no run can write) is refused as `settings set`
+// reads it: exit 2, the setting and value named, and the file left as it was.
+TEST(CliTest, SettingsSetRefusesWhatGenerateRefuses) {
   struct Case {
     std::string assignment;
     std::vector<std::string> said;  // parts of the message
   };
   const Case cases[] = {
-      {"AGKVERSION=AGK classic", {"AGKVERSION: 'AGK classic'", "'AGK Classic' or 'AGK Studio'"}},
-      {"AGKVERSION=", {"AGKVERSION: ''", "'AGK Classic' or 'AGK Studio'"}},
+      {"AGKVERSION=AGK classic", {"AGKVERSION \"AGK classic\" names no edition"}},
+      {"AGKVERSION=", {"AGKVERSION \"\" names no edition", "\"AGK Classic\" or \"AGK Studio\""}},
+      {"PROJECTNAME=", {"PROJECTNAME \"\" gives the project file no name"}},
+      {"PROJECTNAME=.agk  ", {"PROJECTNAME \".agk  \" gives the project file no name"}},
+      {"PROJECTNAME=a/b.agk", {"PROJECTNAME \"a/b.agk\"", "outside the output folder"}},
+      {"OUTPUTFOLDER=", {"OUTPUTFOLDER is empty"}},
+      {"TABLENAME=../x.db", {"TABLENAME: \"../x.db\"", "leads out of it"}},
       {"THEME=theme2", {"THEME: 'theme2'", "installed: Theme1, Theme2", "choose 'Theme2'"}},
       {"THEME=Mine", {"THEME: 'Mine'", "installed: Theme1, Theme2"}},
       {"FHEADER=say \"hi\"", {"FHEADER:", "double quote"}},
