@@ -132,9 +132,8 @@ class ProgressPrinter : public RunObserver {
 // when there is one; empty for none.
 std::filesystem::path SettingsFileOf(const Options& options) {
   std::filesystem::path file = PathFromUtf8(options.settingsFile);
-  std::error_code ignored;
   const std::filesystem::path fallback = PathFromUtf8(options.defaultSettingsFile);
-  if (file.empty() && std::filesystem::exists(fallback, ignored)) file = fallback;
+  if (file.empty() && NameIsTaken(fallback)) file = fallback;
   return file;
 }
 
