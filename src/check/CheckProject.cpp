@@ -1,6 +1,8 @@
 #include "check/CheckProject.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
 
 #include "check/Rules.h"
 
@@ -18,16 +20,24 @@ Findings CheckProject(const ProjectSettings& settings, const FieldList& fields,
   rules::CheckFieldDefinitions(settings, fields, findings);
   rules::CheckDeclaredNames(settings, fields, findings, declaredNames);
   // Settings first, then fields in store order, then the project; the order
-  // of the rules within each stays.
+  // of the rules within each stays. Each finding's place is looked up once,
+  // so that a large store whose every field draws a finding sorts quickly.
+  std::unordered_map<std::int32_t, std::size_t> placeOfId;
+  placeOfId.reserve(fields.size());
+  for (std::size_t i = 0; i < fields.size(); ++i) placeOfId.emplace(fields[i].ID, i);
   auto rank = [&](const Finding& f) -> std::size_t {
     if (!f.setting.empty()) return 0;
     if (!f.field) return fields.size() + 1;
-    const auto at = std::find_if(fields.begin(), fields.end(),
-                                 [&](const FieldDefinition& d) { return d.ID == *f.field; });
-    return 1 + static_cast<std::size_t>(at - fields.begin());
+    const auto at = placeOfId.find(*f.field);
+    return 1 + (at == placeOfId.end() ? fields.size() : at->second);
   };
-  std::stable_sort(findings.begin(), findings.end(),
-                   [&](const Finding& a, const Finding& b) { return rank(a) < rank(b); });
+  std::vector<std::pair<std::size_t, Finding>> ranked;
+  ranked.reserve(findings.size());
+  for (Finding& finding : findings) ranked.emplace_back(rank(finding), std::move(finding));
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  findings.clear();
+  for (auto& [place, finding] : ranked) findings.push_back(std::move(finding));
   return findings;
 }
 

@@ -34,6 +34,10 @@ std::string FormatFindingsText(const Findings& findings) {
   return text;
 }
 
+std::string FormatCheckText(const Findings& findings) {
+  return findings.empty() ? std::string("No problems.\n") : FormatFindingsText(findings);
+}
+
 std::string FormatFindingsJson(const Findings& findings) {
   std::string text = "[";
   for (std::size_t i = 0; i < findings.size(); ++i) {

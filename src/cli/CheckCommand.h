@@ -26,6 +26,10 @@ Findings CheckOutputFiles(const std::filesystem::path& folder);
 // One finding per line, "error: " or "warning: " first.
 std::string FormatFindingsText(const Findings& findings);
 
+// What `check` prints as text: FormatFindingsText, or "No problems." when
+// there are none.
+std::string FormatCheckText(const Findings& findings);
+
 // An array of objects with the keys severity, setting (or null), field (an
 // ID, or null) and message.
 std::string FormatFindingsJson(const Findings& findings);

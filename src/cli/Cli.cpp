@@ -54,6 +54,7 @@ struct Options {
   std::string settingsFile;
   std::vector<std::string> assignments;
   std::string output;
+  std::string checkFiles;  // check --files DIR
   std::string format = "table";
   std::string id;
   std::string description;
@@ -81,9 +82,10 @@ struct Options {
 // folder, so that the process's current folder is never changed.
 void FindInWorkingFolder(Options& options, PlayOptions& play, const CliEnvironment& environment) {
   options.storeFile = InWorkingFolder(environment, options.store);
-  for (std::string* name : {&options.settingsFile, &options.output, &options.records, &options.file,
-                            &options.fromOutput, &options.fromFields, &options.defaultSettingsFile,
-                            &play.folder, &play.script, &play.dataDir, &play.json}) {
+  for (std::string* name :
+       {&options.settingsFile, &options.output, &options.checkFiles, &options.records,
+        &options.file, &options.fromOutput, &options.fromFields, &options.defaultSettingsFile,
+        &play.folder, &play.script, &play.dataDir, &play.json}) {
     *name = InWorkingFolder(environment, *name);
   }
 }
@@ -132,9 +134,8 @@ class ProgressPrinter : public RunObserver {
 // when there is one; empty for none.
 std::filesystem::path SettingsFileOf(const Options& options) {
   std::filesystem::path file = PathFromUtf8(options.settingsFile);
-  std::error_code ignored;
   const std::filesystem::path fallback = PathFromUtf8(options.defaultSettingsFile);
-  if (file.empty() && std::filesystem::exists(fallback, ignored)) file = fallback;
+  if (file.empty() && NameIsTaken(fallback)) file = fallback;
   return file;
 }
 
@@ -401,12 +402,16 @@ int Generate(const Options& options, bool outputGiven, const CliEnvironment& env
   return clean ? kExitDone : kExitNotWritten;
 }
 
+// Prints the check's findings in the chosen format and returns the exit code.
+int PrintCheckFindings(const Options& options, const Findings& findings, std::ostream& out) {
+  out << (options.format == "json" ? FormatFindingsJson(findings) : FormatCheckText(findings));
+  return HasErrors(findings) ? kExitUsage : kExitDone;
+}
+
 int Check(const Options& options, const CliEnvironment& environment) {
   std::ostream& out = environment.out;
-  if (!options.output.empty()) {
-    const Findings findings = CheckOutputFiles(PathFromUtf8(options.output));
-    out << (options.format == "json" ? FormatFindingsJson(findings) : FormatFindingsText(findings));
-    return HasErrors(findings) ? kExitUsage : kExitDone;
+  if (!options.checkFiles.empty()) {
+    return PrintCheckFindings(options, CheckOutputFiles(PathFromUtf8(options.checkFiles)), out);
   }
   ProjectSettings settings = ReadSettings(options, false, environment);
   settings.OUTPUTFOLDER = TypedFolderIn(environment, settings.OUTPUTFOLDER);
@@ -423,8 +428,7 @@ int Check(const Options& options, const CliEnvironment& environment) {
       findings.push_back(ProjectFinding(Severity::Warning, kInitialRecordsHeading + warning));
     }
   }
-  out << (options.format == "json" ? FormatFindingsJson(findings) : FormatFindingsText(findings));
-  return HasErrors(findings) ? kExitUsage : kExitDone;
+  return PrintCheckFindings(options, findings, out);
 }
 
 int Migrate(const Options& options, std::ostream& out, std::ostream& err) {
@@ -565,6 +569,29 @@ std::string VersionText() {
   return std::string("tablesmith-cli ") + kVersionNumber + " (Build: " + kBuildNumber + ")";
 }
 
+// The arguments with `check --output DIR`, the earlier spelling of `check
+// --files DIR`, spelt the new way (the help shows only --files); --output
+// names the output folder everywhere else.
+struct RespeltArguments {
+  std::vector<std::string> words;
+  std::vector<const char*> pointers;
+  bool oldSpelling = false;
+};
+RespeltArguments RespellCheckOutput(int argc, const char* const* argv) {
+  RespeltArguments result;
+  result.words.assign(argv, argv + argc);
+  const bool check = argc > 1 && result.words[1] == "check";
+  for (std::size_t i = 2; check && i < result.words.size(); ++i) {
+    std::string& word = result.words[i];
+    if (word == "--output" || word.rfind("--output=", 0) == 0) {
+      word.replace(0, 8, "--files");
+      result.oldSpelling = true;
+    }
+  }
+  for (const std::string& word : result.words) result.pointers.push_back(word.c_str());
+  return result;
+}
+
 }  // namespace
 
 int RunCli(int argc, const char* const* argv, const CliEnvironment& environment) {
@@ -629,7 +656,7 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
       ->check(CLI::IsMember({"text", "json"}))
       ->default_str("text");
   check
-      ->add_option("--output", options.output,
+      ->add_option("--files", options.checkFiles,
                    "check the program files in DIR as they are on disk, edits included")
       ->type_name("DIR");
   generate->add_flag("--dry-run", options.dryRun,
@@ -750,6 +777,9 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
       app.add_subcommand("play", "run the program of OUTPUTFOLDER headless, by script");
   AddPlayOptions(*play, playOptions);
 
+  const RespeltArguments arguments = RespellCheckOutput(argc, argv);
+  argc = static_cast<int>(arguments.pointers.size());
+  argv = arguments.pointers.data();
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -782,7 +812,13 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
   try {
     if (*play) return Play(playOptions, out, err);
     if (*generate) return Generate(options, outputOption->count() > 0, environment);
-    if (*check) return Check(options, environment);
+    if (*check) {
+      if (arguments.oldSpelling) {
+        err << "tablesmith-cli: note: check --output DIR is now check --files DIR (--output "
+               "names the output folder everywhere else)\n";
+      }
+      return Check(options, environment);
+    }
     if (*list) return ListFields(options, out);
     if (*add) return AddField(options, environment);
     if (*change) return ChangeField(options, *change, environment);

@@ -2,12 +2,12 @@
 
 #include <ostream>
 
-#include "check/CheckProject.h"
 #include "cli/ExitCodes.h"
 #include "model/InputText.h"
 #include "model/PathText.h"
 #include "model/ProjectSettings.h"
 #include "model/SettingsFile.h"
+#include "run/RunFindings.h"
 #include "run/SettingsFileWriter.h"
 
 namespace tablesmith {
@@ -59,9 +59,9 @@ int SetSettings(const std::filesystem::path& file, const std::vector<std::string
       problems.push_back(*error);
       continue;
     }
-    const Findings refused = CheckSettingValue(checked, info->name, themes);
+    const std::vector<std::string> refused = RefusedSettingValue(checked, *info, themes);
     if (!refused.empty()) {
-      for (const Finding& finding : refused) problems.push_back(finding.message);
+      problems.insert(problems.end(), refused.begin(), refused.end());
       continue;
     }
     // Numbers are saved as the settings file writes them ("+20" as "20").

@@ -10,10 +10,10 @@
 namespace tablesmith {
 
 // `settings set NAME=VALUE...`: checks every assignment (its limits, and its
-// value as the project check judges it, with `themes` the themes a run can
-// copy) and, when all are accepted, saves them in the settings file, keeping its other lines; when
-// one is refused, says why for each refused one and writes nothing. Returns
-// the exit code.
+// value as a run judges it: RefusedSettingValue, with `themes` the themes a
+// run can copy) and, when all are accepted, saves them in the settings file, keeping its other
+// lines; when one is refused, says why for each refused one and writes nothing. Returns the exit
+// code.
 int SetSettings(const std::filesystem::path& file, const std::vector<std::string>& assignments,
                 const ThemeShapes& themes, std::ostream& out, std::ostream& err);
 

@@ -1,6 +1,7 @@
 #include "disk/AtomicFile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <system_error>
@@ -35,19 +36,35 @@ std::FILE* OpenForReading(const std::filesystem::path& path) {
 #endif
 }
 
-// A fresh name beside `target` of a fixed, short length (32 characters), not
-// derived from the target's name, so that a target whose name is as long as
-// the file system allows still has room for its temporary file.
-std::filesystem::path TemporaryName(const std::filesystem::path& target) {
+// A fresh name beside `target` that starts with `prefix` and ends in 16
+// random hexadecimal digits: of a fixed, short length, not derived from the
+// target's name, so that a target whose name is as long as the file system
+// allows still has room for its temporary file.
+std::filesystem::path TemporaryName(const std::filesystem::path& target,
+                                    const std::string& prefix) {
   static constexpr char kDigits[] = "0123456789abcdef";
   std::random_device random;
-  std::string name(kTemporaryMark);
+  std::string name = prefix;
   name += '-';
   for (int i = 0; i < 2; ++i) {
     unsigned value = random();
     for (int k = 0; k < 8; ++k, value >>= 4) name += kDigits[value & 0xF];
   }
   return target.parent_path() / name;
+}
+
+// Removes the files of `folder` whose names `stale` picks (links themselves,
+// never what they lead to; folders are left).
+template <typename Picker>
+void RemoveFilesNamed(const std::filesystem::path& folder, Picker stale) {
+  std::error_code error;
+  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+       it.increment(error)) {
+    if (!stale(PathToUtf8(it->path().filename()))) continue;
+    std::error_code ignored;
+    if (it->is_directory(ignored) && !it->is_symlink(ignored)) continue;
+    std::filesystem::remove(it->path(), ignored);
+  }
 }
 
 // Creates `path` exclusively, never through an existing link; returns a
@@ -87,7 +104,22 @@ int SyncDescriptor(int fd) {
 
 }  // namespace
 
-AtomicFile::AtomicFile(std::filesystem::path target) : target_(std::move(target)) {}
+std::string TemporaryPrefixOf(const std::filesystem::path& owner) {
+  // FNV-1a of the owner's name: short, and the same in every process.
+  std::uint32_t hash = 2166136261u;
+  for (const char c : PathToUtf8(owner.filename())) {
+    hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  }
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string prefix(kTemporaryMark);
+  prefix += '-';
+  for (int k = 7; k >= 0; --k) prefix += kDigits[(hash >> (4 * k)) & 0xF];
+  return prefix;
+}
+
+AtomicFile::AtomicFile(std::filesystem::path target, const std::filesystem::path& owner)
+    : target_(std::move(target)),
+      prefix_(owner.empty() ? std::string(kTemporaryMark) : TemporaryPrefixOf(owner)) {}
 
 AtomicFile::~AtomicFile() {
   if (file_) std::fclose(file_);
@@ -99,7 +131,7 @@ AtomicFile::~AtomicFile() {
 
 std::optional<std::string> AtomicFile::Open() {
   for (int attempt = 0; attempt < 16; ++attempt) {
-    const std::filesystem::path candidate = TemporaryName(target_);
+    const std::filesystem::path candidate = TemporaryName(target_, prefix_);
     const int fd = CreateExclusive(candidate);
     if (fd < 0) {
       if (errno == EEXIST) continue;  // another writer's name: draw again
@@ -202,15 +234,15 @@ std::optional<std::string> SyncFolder(const std::filesystem::path& folder) {
 }
 
 void RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
-  std::error_code error;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-       it.increment(error)) {
-    const std::string name = PathToUtf8(it->path().filename());
-    if (name.find(kTemporaryMark) == std::string::npos) continue;
-    std::error_code ignored;
-    if (it->is_directory(ignored) && !it->is_symlink(ignored)) continue;
-    std::filesystem::remove(it->path(), ignored);
-  }
+  RemoveFilesNamed(folder, [](const std::string& name) {
+    return name.find(kTemporaryMark) != std::string::npos;
+  });
+}
+
+void RemoveStaleTemporaryFilesOf(const std::filesystem::path& owner) {
+  const std::string prefix = TemporaryPrefixOf(owner) + '-';
+  RemoveFilesNamed(owner.parent_path().empty() ? std::filesystem::path(".") : owner.parent_path(),
+                   [&](const std::string& name) { return name.rfind(prefix, 0) == 0; });
 }
 
 }  // namespace tablesmith

@@ -20,9 +20,14 @@ inline constexpr std::string_view kTemporaryMark = ".tablesmith-tmp";
 // following a link, so a planted link or a concurrent writer can neither
 // redirect nor share it. A file that replaces an existing one keeps that
 // file's permission bits; a new file gets the usual ones (umask applied).
+//
+// With an `owner` (a file in the target's folder), the temporary name tells
+// whose file it is (TemporaryPrefixOf), so that the owner's next writer can
+// remove what a killed one left (RemoveStaleTemporaryFilesOf) without
+// touching other writers' files in the folder.
 class AtomicFile {
  public:
-  explicit AtomicFile(std::filesystem::path target);
+  explicit AtomicFile(std::filesystem::path target, const std::filesystem::path& owner = {});
   ~AtomicFile();  // removes the temporary file unless published
   AtomicFile(const AtomicFile&) = delete;
   AtomicFile& operator=(const AtomicFile&) = delete;
@@ -43,6 +48,7 @@ class AtomicFile {
 
  private:
   std::filesystem::path target_;
+  std::string prefix_;  // how the temporary name starts
   std::filesystem::path temporary_;
   std::FILE* file_ = nullptr;
   std::optional<std::string> error_;
@@ -64,5 +70,13 @@ std::optional<std::string> SyncFolder(const std::filesystem::path& folder);
 // Removes the temporary files that a killed run left in `folder` (links are
 // removed themselves, never followed).
 void RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
+
+// How the temporary names of the files written for `owner` start: the mark
+// and 8 hexadecimal digits made from the owner's file name.
+std::string TemporaryPrefixOf(const std::filesystem::path& owner);
+
+// Removes the temporary files written for `owner` that a killed process left
+// beside it. The caller makes sure no one else is writing for `owner` now.
+void RemoveStaleTemporaryFilesOf(const std::filesystem::path& owner);
 
 }  // namespace tablesmith

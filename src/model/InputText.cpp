@@ -124,12 +124,23 @@ std::optional<std::string> ProblemWithInputFile(const std::filesystem::path& fil
   const auto status = std::filesystem::status(file, error);
   const std::string name = QuotedExcerpt(PathToUtf8(file), 200);
   if (status.type() == std::filesystem::file_type::not_found) {
+    if (std::filesystem::is_symlink(std::filesystem::symlink_status(file, error))) {
+      return "the " + std::string(kind) + " " + name + " is a link to " +
+             QuotedExcerpt(PathToUtf8(std::filesystem::read_symlink(file, error)), 200) +
+             ", which does not exist";
+    }
     return "the " + std::string(kind) + " " + name + " does not exist";
   }
   if (status.type() == std::filesystem::file_type::directory) {
     return "the " + std::string(kind) + " " + name + " is a folder; name a file";
   }
   return std::nullopt;
+}
+
+bool NameIsTaken(const std::filesystem::path& file) {
+  std::error_code error;
+  return std::filesystem::symlink_status(file, error).type() !=
+         std::filesystem::file_type::not_found;
 }
 
 std::string_view TrimBlanks(std::string_view text) {

@@ -30,9 +30,13 @@ std::string_view TrimBlanks(std::string_view text);
 std::string AsciiLower(std::string_view text);
 
 // Why `file` cannot be read as an input file of the given kind ("settings
-// file"): it does not exist or it is a folder. Returns nothing when it is a
-// file (or something else that can be opened for reading).
+// file"): it does not exist, it is a link to nothing, or it is a folder. Returns nothing when it is
+// a file (or something else that can be opened for reading).
 std::optional<std::string> ProblemWithInputFile(const std::filesystem::path& file,
                                                 std::string_view kind);
+
+// True when something has the name `file`: a link to nothing counts, so that
+// a file looked for by its name is reported rather than taken as missing.
+bool NameIsTaken(const std::filesystem::path& file);
 
 }  // namespace tablesmith

@@ -43,16 +43,19 @@ std::string JoinNames(const std::vector<std::string_view>& names) {
 // file systems of Windows and macOS, so names are compared without case.
 std::string FoldCase(std::string_view name) { return AsciiLower(name); }
 
-}  // namespace
+std::optional<std::string> EmptyFolderProblem(const ProjectSettings& settings) {
+  if (!settings.OUTPUTFOLDER.empty()) return std::nullopt;
+  return "OUTPUTFOLDER is empty; choose the folder that is to receive the project.";
+}
 
-std::vector<std::string> CheckOutputPlan(const ProjectSettings& settings,
-                                         const std::vector<PlannedFile>& plan) {
-  std::vector<std::string> problems;
-  if (settings.OUTPUTFOLDER.empty()) {
-    problems.push_back("OUTPUTFOLDER is empty; choose the folder that is to receive the project.");
-  }
+// One sentence per setting (or group of settings) that makes a name leading
+// out of the output folder, for the files that `concerns` picks.
+template <typename Filter>
+void AddEscapingNames(const ProjectSettings& settings, const std::vector<PlannedFile>& plan,
+                      Filter concerns, std::vector<std::string>& problems) {
   std::vector<std::vector<std::string_view>> reported;  // one sentence per setting at fault
   for (const PlannedFile& file : plan) {
+    if (!concerns(file)) continue;
     if (auto why = EscapesFolder(file.name)) {
       if (std::find(reported.begin(), reported.end(), file.namedBy) != reported.end()) continue;
       reported.push_back(file.namedBy);
@@ -67,6 +70,31 @@ std::vector<std::string> CheckOutputPlan(const ProjectSettings& settings,
                          "without / or \\.");
     }
   }
+}
+
+}  // namespace
+
+std::vector<std::string> CheckOutputNamesOf(const ProjectSettings& settings,
+                                            std::string_view name) {
+  std::vector<std::string> problems;
+  if (name == "OUTPUTFOLDER") {
+    if (auto problem = EmptyFolderProblem(settings)) problems.push_back(*problem);
+  }
+  AddEscapingNames(
+      settings, PlanOutputFiles(settings),
+      [&](const PlannedFile& file) {
+        return std::find(file.namedBy.begin(), file.namedBy.end(), name) != file.namedBy.end();
+      },
+      problems);
+  return problems;
+}
+
+std::vector<std::string> CheckOutputPlan(const ProjectSettings& settings,
+                                         const std::vector<PlannedFile>& plan) {
+  std::vector<std::string> problems;
+  if (auto problem = EmptyFolderProblem(settings)) problems.push_back(*problem);
+  AddEscapingNames(
+      settings, plan, [](const PlannedFile&) { return true; }, problems);
   std::map<std::string, const PlannedFile*> seen;
   for (const PlannedFile& file : plan) {
     auto [it, fresh] = seen.emplace(FoldCase(file.name), &file);

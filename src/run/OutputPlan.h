@@ -31,4 +31,10 @@ inline constexpr std::array<std::string_view, 20> kThemeImages = {
 std::vector<std::string> CheckOutputPlan(const ProjectSettings& settings,
                                          const std::vector<PlannedFile>& plan);
 
+// The problems of CheckOutputPlan that the one setting `name` causes on its
+// own, whatever the others hold: an empty OUTPUTFOLDER, or an output name
+// made from the setting that leads out of the folder. Names that two settings
+// together make alike are left to CheckOutputPlan.
+std::vector<std::string> CheckOutputNamesOf(const ProjectSettings& settings, std::string_view name);
+
 }  // namespace tablesmith

@@ -45,4 +45,18 @@ RunFindings CheckRun(const ProjectSettings& settings, const FieldList& fields,
   return run;
 }
 
+std::vector<std::string> RefusedSettingValue(const ProjectSettings& settings,
+                                             const SettingInfo& info, const ThemeShapes& themes) {
+  // As in CheckRun, a value that cannot be represented is all that is told.
+  std::vector<std::string> problems = CheckSettingInput(settings, info);
+  if (!problems.empty()) return problems;
+  for (const Finding& finding : CheckSettingValue(settings, info.name, themes)) {
+    problems.push_back(finding.message);
+  }
+  for (std::string& problem : CheckOutputNamesOf(settings, info.name)) {
+    problems.push_back(std::move(problem));
+  }
+  return problems;
+}
+
 }  // namespace tablesmith

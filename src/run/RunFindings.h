@@ -51,4 +51,14 @@ struct RunFindings {
 RunFindings CheckRun(const ProjectSettings& settings, const FieldList& fields,
                      const CheckBasis& basis);
 
+// Why a run would refuse the value that `settings` holds for the setting
+// `info`, judged as CheckRun judges it: a value no run can represent, an
+// error the check's setting rules find in it (CheckSettingValue, with
+// `themes` the themes a run can copy), or an output name made from it that
+// no run can write (CheckOutputNamesOf). One sentence per problem, naming the
+// setting and the value; empty when a run takes the value. A front end
+// refuses such a value before it saves it.
+std::vector<std::string> RefusedSettingValue(const ProjectSettings& settings,
+                                             const SettingInfo& info, const ThemeShapes& themes);
+
 }  // namespace tablesmith

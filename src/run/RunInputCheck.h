@@ -16,4 +16,8 @@ namespace tablesmith {
 // limits. Returns one sentence per problem, naming the value.
 std::vector<std::string> CheckRunInputs(const ProjectSettings& settings, const FieldList& fields);
 
+// The problems CheckRunInputs finds in the value of one setting.
+std::vector<std::string> CheckSettingInput(const ProjectSettings& settings,
+                                           const SettingInfo& info);
+
 }  // namespace tablesmith

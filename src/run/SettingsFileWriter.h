@@ -11,17 +11,23 @@
 
 namespace tablesmith {
 
-// Writes the settings and the project folder's entries as FormatSettingsFile lines, through a
-// temporary file that is renamed over the target, so that a failed save keeps the old file. Returns
-// the reason on failure.
+// Every save of a settings file holds a FileLock on this file beside it
+// (".tablesmith.INI.lock" for "tablesmith.INI"), so that saves from the
+// wizard and the command line never overlap.
+std::filesystem::path SettingsLockFile(const std::filesystem::path& file);
+
+// Writes the settings and the project folder's entries as FormatSettingsFile lines, under the
+// file's lock, through a temporary file that is renamed over the target, so that a failed save
+// keeps the old file. Returns the reason on failure.
 std::optional<std::string> WriteSettingsFile(const std::filesystem::path& file,
                                              const ProjectSettings& settings,
                                              const ProjectFileEntries& entries = {});
 
 // Makes the changes in a settings file (see EditSettingsText), creating the
-// file when there is none, through a temporary file renamed over it, so that
-// the file holds either its old or its new text. Returns the reason, naming
-// the file, on failure.
+// file when there is none: read, changed and written under the file's lock,
+// so that concurrent changes never undo one another, and through a temporary
+// file renamed over it, so that the file holds either its old or its new text. Returns the reason,
+// naming the file, on failure.
 std::optional<std::string> UpdateSettingsFile(const std::filesystem::path& file,
                                               const std::vector<SettingsChange>& changes);
 

@@ -8,6 +8,7 @@
 
 #include "disk/FileBytes.h"
 #include "model/FieldStore.h"
+#include "model/InputText.h"
 #include "model/PathText.h"
 #include "model/SettingsFile.h"
 #include "run/SettingsFileWriter.h"
@@ -44,11 +45,10 @@ void MainWindow::LoadProjectSettings() {
   ProjectSettings loaded;
   ProjectFileEntries entries;
   std::vector<std::string> problems;
-  std::error_code error;
   const std::filesystem::path file = SettingsFilePath();
   settingsOnDisk_ = SettingsFileBytes();
   reloadDeclined_.reset();
-  if (std::filesystem::exists(file, error)) problems = ReadSettingsFile(file, loaded, &entries);
+  if (NameIsTaken(file)) problems = ReadSettingsFile(file, loaded, &entries);
   // The theme list offers the shipped themes and the project's own; another
   // name keeps the default.
   const std::vector<std::string> themes =

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 
 #include "check/CheckProject.h"
@@ -171,4 +172,23 @@ TEST(CheckProjectTest, EachRuleFindsItsCase) {
     EXPECT_EQ(f.field.value_or(0), c.field) << c.rule;
     EXPECT_NE(f.message.find(c.words), std::string::npos) << c.rule << ": " << f.message;
   }
+}
+
+// A large store whose every field draws a finding is checked in moments (a
+// linear search per finding made this take minutes), and the findings still
+// come in store order, which here is not the order of the IDs.
+TEST(CheckProjectTest, ALargeStoreOfBadNamesIsCheckedQuicklyInStoreOrder) {
+  constexpr std::int32_t kCount = 100000;
+  FieldList fields;
+  fields.reserve(kCount);
+  for (std::int32_t i = 0; i < kCount; ++i) fields.push_back({kCount - i, "d", "1bad", "Integer"});
+  const auto start = std::chrono::steady_clock::now();
+  const Findings findings = CheckProject(ProjectSettings{}, fields, Themes());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  std::vector<std::int32_t> named;
+  for (const Finding& f : findings) {
+    if (f.field) named.push_back(*f.field);
+  }
+  ASSERT_EQ(named.size(), fields.size());
+  for (std::size_t i = 0; i < fields.size(); ++i) ASSERT_EQ(named[i], fields[i].ID) << i;
 }

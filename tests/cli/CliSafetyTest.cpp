@@ -3,14 +3,26 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <set>
 #include <thread>
 
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
+#include "data/DataFile.h"
+#include "data/Records.h"
+#include "disk/AtomicFile.h"
+#include "disk/DataFileReplacement.h"
 #include "disk/OutputFolderLock.h"
 #include "model/FieldStore.h"
+#include "model/SettingsFile.h"
 #include "regen/FieldHistory.h"
 #include "regen/RunRecord.h"
 #include "support/CliRunner.h"
@@ -216,6 +228,112 @@ TEST(CliSafetyTest, ARunIntoAFolderThatAnotherRunHoldsWaitsThenRefusesNamingIt) 
   EXPECT_EQ(Tree(dir / "out").size(), 1u) << "only the lock file";
   held.Release();
   EXPECT_EQ(Cli(dir, {"generate", "--output", "out"}).exit, 0);
+}
+
+// 8 processes, each setting another setting, started at once, several
+// rounds: every value is in the file afterwards.
+TEST(CliSafetyTest, ConcurrentSettingsSetsAllLand) {
+  test::TempDir dir;
+  const std::vector<std::string> names = {"FHEADER", "PROGRAMPREFIX", "TABLENAME", "TEXTSOZE",
+                                          "LISTX1",  "LISTY1",        "FORMW",     "MBOXX"};
+  for (int round = 1; round <= 4; ++round) {
+    fs::remove(dir / kSettingsFileName);
+    std::vector<std::string> assignments;
+    for (const std::string& name : names) {
+      assignments.push_back(name + "=" +
+                            (name == "TABLENAME"       ? "t" + std::to_string(round) + ".db"
+                             : name == "FHEADER"       ? "Title " + std::to_string(round)
+                             : name == "PROGRAMPREFIX" ? "p" + std::to_string(round) + "_"
+                                                       : std::to_string(20 + round)));
+    }
+    std::vector<CliResult> results(names.size());
+    std::vector<std::thread> setters;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      setters.emplace_back([&, i] {
+        results[i] = Cli(dir, {"settings", "set", assignments[i]}, "s" + std::to_string(i));
+      });
+    }
+    for (std::thread& setter : setters) setter.join();
+    const std::string file = test::ReadBytes(dir / kSettingsFileName);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      EXPECT_EQ(results[i].exit, 0) << results[i].err;
+      EXPECT_NE(file.find(assignments[i] + "\n"), std::string::npos)
+          << "round " << round << " lost " << assignments[i] << " from:\n"
+          << file;
+    }
+  }
+}
+
+// Starts the real tablesmith-cli in `folder`, its output thrown away, and
+// returns at once with its process id.
+pid_t StartCli(const fs::path& folder, std::vector<std::string> args) {
+  std::string program = TABLESMITH_CLI_PATH;
+  std::vector<char*> argv = {program.data()};
+  for (std::string& arg : args) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int nowhere = open("/dev/null", O_WRONLY);
+    if (nowhere < 0 || chdir(folder.c_str()) != 0) _exit(127);
+    dup2(nowhere, STDOUT_FILENO);
+    dup2(nowhere, STDERR_FILENO);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  return child;
+}
+
+// A migration killed (SIGKILL) while it writes leaves a temporary file as
+// large as the data file; the next migration of that file removes it, and
+// leaves another writer's temporary file in the folder alone.
+TEST(CliSafetyTest, WhatAKilledMigrationLeftIsRemovedByTheNext) {
+  test::TempDir dir;
+  // The store's fields: level is now an Integer.
+  ASSERT_EQ(Cli(dir, AddArgs("id")).exit, 0);
+  ASSERT_EQ(
+      Cli(dir, {"fields", "add", "--description", "d", "--name", "name", "--type", "String"}).exit,
+      0);
+  ASSERT_EQ(Cli(dir, AddArgs("level")).exit, 0);
+  test::WriteBytes(
+      dir / "old.csv",
+      "FIELDNAME,FIELDTYPE,FIELD_DESCRPTION\nid,Integer,\nname,String,\nlevel,String,\n");
+  const FieldList oldFields = {
+      {1, "", "id", "Integer"}, {2, "", "name", "String"}, {3, "", "level", "String"}};
+  RecordTable table{oldFields, {}};
+  for (std::int32_t i = 1; i <= 100000; ++i)
+    table.records.push_back({i, std::string(300, 'n'), "7"});
+  test::WriteBytes(dir / "copy.db", WriteDataFile(table));
+  const fs::path otherWriters = dir / ".tablesmith-tmp-0123456789abcdef";
+  test::WriteBytes(otherWriters, "another writer's file");
+  const std::vector<std::string> migrate = {"records", "migrate", "copy.db", "--from-fields",
+                                            "old.csv"};
+  const std::string ownPrefix = TemporaryPrefixOf("copy.db") + "-";
+  const auto leftovers = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir.path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(ownPrefix, 0) == 0) names.push_back(name);
+    }
+    return names;
+  };
+
+  const pid_t child = StartCli(dir.path(), migrate);
+  ASSERT_GT(child, 0);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  int status = 0;
+  while (leftovers().empty() && waitpid(child, &status, WNOHANG) == 0 &&
+         std::chrono::steady_clock::now() < deadline) {
+  }
+  kill(child, SIGKILL);
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the migration ended before it could be killed";
+  ASSERT_EQ(leftovers().size(), 1u) << "killed while writing";
+
+  const CliResult next = Cli(dir, migrate);
+  EXPECT_EQ(next.exit, 0) << next.err;
+  EXPECT_TRUE(leftovers().empty());
+  EXPECT_TRUE(fs::exists(otherWriters));
+  EXPECT_FALSE(fs::exists(DataFileLock(dir / "copy.db")));
 }
 
 // 8 processes adding 50 definitions each while another lists in a loop: no

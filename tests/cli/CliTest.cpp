@@ -359,16 +359,45 @@ TEST(CliTest, SettingsSetAndUnsetChangeTheFileInPlaceOrNotAtAll) {
   EXPECT_FALSE(fs::exists(dir / "none.INI")) << "nothing to remove makes no file";
 }
 
-// A value the check would call an error is refused as `settings set` reads
-// it: exit 2, the setting and value named, and the file left as it was.
-TEST(CliTest, SettingsSetRefusesWhatTheCheckRefuses) {
+#ifndef _WIN32
+// A settings file that is a link to nothing is reported by name rather than
+// taken for no file, which would quietly run on the defaults.
+TEST(CliTest, ABrokenLinkAsSettingsFileIsAnErrorNamingIt) {
+  test::TempDir dir;
+  fs::create_symlink("gone.INI", dir / "tablesmith.INI");
+  const std::vector<std::vector<std::string>> commands = {
+      {"settings"}, {"check"}, {"generate", "--output", "out"}};
+  for (const auto& args : commands) {
+    const Result result = Cli(dir, args);
+    EXPECT_EQ(result.exit, 2) << args.front();
+    EXPECT_NE(result.err.find("\"tablesmith.INI\" is a link to \"gone.INI\", which does not exist"),
+              std::string::npos)
+        << result.err;
+  }
+  const Result set = Cli(dir, {"settings", "set", "TEXTSOZE=22"});
+  EXPECT_EQ(set.exit, 1);
+  EXPECT_NE(set.err.find("tablesmith.INI"), std::string::npos) << set.err;
+  EXPECT_TRUE(fs::is_symlink(dir / "tablesmith.INI")) << "the link is left as it is";
+  EXPECT_FALSE(fs::exists(dir / "out"));
+}
+#endif
+
+// A value that generate would refuse (one no run can represent, an error of
+// the check, an output name no run can write) is refused as `settings set`
+// reads it: exit 2, the setting and value named, and the file left as it was.
+TEST(CliTest, SettingsSetRefusesWhatGenerateRefuses) {
   struct Case {
     std::string assignment;
     std::vector<std::string> said;  // parts of the message
   };
   const Case cases[] = {
-      {"AGKVERSION=AGK classic", {"AGKVERSION: 'AGK classic'", "'AGK Classic' or 'AGK Studio'"}},
-      {"AGKVERSION=", {"AGKVERSION: ''", "'AGK Classic' or 'AGK Studio'"}},
+      {"AGKVERSION=AGK classic", {"AGKVERSION \"AGK classic\" names no edition"}},
+      {"AGKVERSION=", {"AGKVERSION \"\" names no edition", "\"AGK Classic\" or \"AGK Studio\""}},
+      {"PROJECTNAME=", {"PROJECTNAME \"\" gives the project file no name"}},
+      {"PROJECTNAME=.agk  ", {"PROJECTNAME \".agk  \" gives the project file no name"}},
+      {"PROJECTNAME=a/b.agk", {"PROJECTNAME \"a/b.agk\"", "outside the output folder"}},
+      {"OUTPUTFOLDER=", {"OUTPUTFOLDER is empty"}},
+      {"TABLENAME=../x.db", {"TABLENAME: \"../x.db\"", "leads out of it"}},
       {"THEME=theme2", {"THEME: 'theme2'", "installed: Theme1, Theme2", "choose 'Theme2'"}},
       {"THEME=Mine", {"THEME: 'Mine'", "installed: Theme1, Theme2"}},
       {"FHEADER=say \"hi\"", {"FHEADER:", "double quote"}},

@@ -1,4 +1,4 @@
-// tablesmith-cli play and check --output on a generated output folder, the
+// tablesmith-cli play and check --files on a generated output folder, the
 // user's edits included.
 #include <gtest/gtest.h>
 
@@ -88,8 +88,31 @@ TEST_F(PlayCliTest, ExitCodesSayWhatWentWrong) {
   }
 }
 
+// A clean project and its untouched files: the check says so in words. The
+// earlier spelling of --files is taken, with a note.
+TEST_F(PlayCliTest, ACleanCheckSaysNoProblems) {
+  const struct {
+    std::vector<std::string> args;
+    std::string err;
+  } cases[] = {
+      {{"check", "--set", "OUTPUTFOLDER=out"}, ""},
+      {{"check", "--files", "out"}, ""},
+      {{"check", "--output", "out"},
+       "tablesmith-cli: note: check --output DIR is now check --files DIR (--output names the "
+       "output folder everywhere else)\n"},
+  };
+  for (const auto& c : cases) {
+    const auto result = Cli(dir_, c.args);
+    EXPECT_EQ(result.exit, 0) << c.args[1] << ": " << result.err;
+    EXPECT_EQ(result.out, "No problems.\n") << c.args[1];
+    EXPECT_EQ(result.err, c.err) << c.args[1];
+  }
+  EXPECT_EQ(Cli(dir_, {"check", "--files", "out", "--format", "json"}).out, "[]\n");
+  EXPECT_EQ(Cli(dir_, {"check", "--files", "out", "--output", "out"}).exit, 2);
+}
+
 TEST_F(PlayCliTest, EditedFilesAreCheckedAndRunAsTheyAreOnDisk) {
-  EXPECT_EQ(Cli(dir_, {"check", "--output", "out"}).exit, 0);
+  EXPECT_EQ(Cli(dir_, {"check", "--files", "out"}).exit, 0);
 
   Append("out/main.agc", "startup_setup()\r\n", "SetSpriteDepth(99999, 1)\r\n");
   const auto failed = Cli(dir_, {"play", "out"});
@@ -98,7 +121,7 @@ TEST_F(PlayCliTest, EditedFilesAreCheckedAndRunAsTheyAreOnDisk) {
   EXPECT_NE(failed.out.find("\"message\":\"Sprite 99999 does not exist\""), std::string::npos);
 
   Append("out/list_.inc", "Function list_init()\r\n", "    ListMagic(3)\r\n");
-  const auto check = Cli(dir_, {"check", "--output", "out"});
+  const auto check = Cli(dir_, {"check", "--files", "out"});
   EXPECT_EQ(check.exit, 2);
   EXPECT_NE(check.out.find("list_.inc:10:5: unknown command or function `ListMagic`"),
             std::string::npos)

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 
+#include "disk/FileLock.h"
 #include "model/NearestName.h"
 #include "model/SettingsFileEdit.h"
 #include "run/SettingsFileWriter.h"
@@ -42,6 +45,22 @@ TEST(SettingsFileTest, WriteFailureNamesTheReasonAndKeepsTheOldFile) {
   fs::create_directories(dir / "a folder");
   EXPECT_NE(WriteSettingsFile(dir / "a folder", ProjectSettings{}), std::nullopt);
   EXPECT_TRUE(fs::is_directory(dir / "a folder"));
+}
+
+// The wizard's save takes the lock that `settings set` holds while it reads,
+// changes and writes the file, so it cannot undo a change made meanwhile.
+TEST(SettingsFileTest, ASaveWaitsWhileAnotherProgramHoldsTheSettingsLock) {
+  test::TempDir dir;
+  const fs::path file = dir / kSettingsFileName;
+  FileLock other;
+  ASSERT_FALSE(other.Acquire(SettingsLockFile(file), std::chrono::milliseconds(0)));
+  auto save = std::async(std::launch::async, [&] { return WriteSettingsFile(file, {}); });
+  EXPECT_EQ(save.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout);
+  EXPECT_FALSE(fs::exists(file));
+  other.Release();
+  EXPECT_EQ(save.get(), std::nullopt);
+  EXPECT_EQ(test::ReadBytes(file), FormatSettings({}));
+  EXPECT_FALSE(fs::exists(SettingsLockFile(file))) << "the lock file goes with the lock";
 }
 
 // The initial records' line belongs to the project folder, not to the

@@ -83,12 +83,12 @@ class FindingsAgreeWithCliTest : public QObject {
     auto window = std::make_unique<MainWindow>(
         MainWindowOptions{folder / kDefaultStoreFile, RunEnvironment{TABLESMITH_MEDIA_FOLDER}});
     window->show();
-    const std::string wizard = FormatFindingsText(window->findings());
+    const std::string wizard = FormatCheckText(window->findings());
 
     QCOMPARE(QString::fromStdString(wizard), QString::fromStdString(cli.out));
     QCOMPARE(cli.exit, wizard.find("error: ") == std::string::npos ? 0 : 2);
     if (expected.isEmpty()) {
-      QVERIFY2(wizard.empty(), wizard.c_str());
+      QCOMPARE(wizard, std::string("No problems.\n"));
     } else {
       QVERIFY2(wizard.find(expected.toStdString()) != std::string::npos, wizard.c_str());
     }
