@@ -14,6 +14,7 @@
 #include "play/PlayScript.h"
 #include "play/PlayableProject.h"
 #include "play/ScriptedPlay.h"
+#include "play/TryItData.h"
 
 namespace tablesmith {
 namespace {
@@ -113,8 +114,23 @@ int Play(const PlayOptions& options, std::ostream& out, std::ostream& err) {
       temporary.emplace();
       writeFolder = temporary->path();
     } else {
+      // The data a program of other fields saved there is converted to this
+      // program's fields, or refused; never read with the wrong layout.
       writeFolder = PathFromUtf8(options.dataDir);
-      std::filesystem::create_directories(writeFolder);
+      if (auto problem = MakePlayDataFolder(writeFolder)) throw DataError(*problem);
+      if (!project.fields.empty()) {
+        const PlayDataState data = PreparePlayData(writeFolder, project.dataFile, project.fields);
+        if (data.kind == PlayDataState::Kind::Converted) err << data.report;
+        if (data.kind == PlayDataState::Kind::Refused ||
+            data.kind == PlayDataState::Kind::Unreadable) {
+          throw DataError(data.report +
+                          "\nNothing was played. Convert the data file with `records migrate FILE "
+                          "--from-output " +
+                          options.folder +
+                          "` (with --lossy, or --from-list N), or give another "
+                          "--data-dir.");
+        }
+      }
     }
     agk::Player player(project.program, project.readMedia, writeFolder);
     ScriptedPlay session(player, project);

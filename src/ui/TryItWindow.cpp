@@ -12,6 +12,9 @@
 #include "data/DataError.h"
 #include "model/PathText.h"
 #include "play/PlayableProject.h"
+#include "play/TryItData.h"
+#include "ui/AppName.h"
+#include "ui/Platform.h"
 #include "ui/PlayerView.h"
 
 namespace tablesmith::ui {
@@ -124,16 +127,73 @@ void TryItWindow::Restart() {
     ShowProblem(CompileErrorsText(*project.program));
     return;
   }
-  std::error_code error;
-  std::filesystem::create_directories(dataFolder_, error);
+  if (!PrepareData(project)) return;
   runningText_ = fromOutputFolder_
                      ? QStringLiteral("Running the files of %1")
                            .arg(QString::fromStdString(settings_.OUTPUTFOLDER))
                      : QStringLiteral("Running the program of the current settings and fields");
+  if (!convertedText_.isEmpty()) runningText_ += QStringLiteral(". ") + convertedText_;
+  convertedText_.clear();
   status_->setText(runningText_);
   stop_->setEnabled(true);
   view_->Start(std::move(project), dataFolder_);
   view_->setFocus();
+}
+
+bool TryItWindow::PrepareData(const PlayableProject& project) {
+  const FieldList& fields = fromOutputFolder_ ? project.fields : fields_;
+  const std::string& table = fromOutputFolder_ ? project.dataFile : settings_.TABLENAME;
+  if (auto problem = MakePlayDataFolder(dataFolder_)) {
+    ShowProblem(QString::fromStdString(*problem));
+    return false;
+  }
+  if (fields.empty()) return true;  // an output folder without a run record: fields unknown
+  PlayDataState state = PreparePlayData(dataFolder_, table, fields);
+  using Kind = PlayDataState::Kind;
+  if (state.kind == Kind::Refused) {
+    const auto answer = MessageBox::choose(
+        this, kAppName,
+        QStringLiteral("The records saved by an earlier try were written for other fields, and "
+                       "some values do not convert:\n\n%1")
+            .arg(QString::fromStdString(state.report)),
+        QStringLiteral("Migrate with losses"), QStringLiteral("Reset data"));
+    if (answer == QMessageBox::Yes) {
+      state = PreparePlayData(dataFolder_, table, fields, true);
+    } else if (answer == QMessageBox::No) {
+      return ResetDataFolder();
+    } else {
+      ShowProblem(QStringLiteral("Not started: the records of the earlier try were kept as they "
+                                 "are.\n\n%1")
+                      .arg(QString::fromStdString(state.report)));
+      return false;
+    }
+  }
+  if (state.kind == Kind::Unreadable) {
+    const auto answer = MessageBox::question(
+        this, kAppName,
+        QStringLiteral("%1\n\nReset the data of Try it (its saved records are removed)?")
+            .arg(QString::fromStdString(state.report)));
+    if (answer == QMessageBox::Yes) return ResetDataFolder();
+    ShowProblem(QStringLiteral("Not started: %1").arg(QString::fromStdString(state.report)));
+    return false;
+  }
+  if (state.kind == Kind::Converted) {
+    const std::string& report = state.report;
+    convertedText_ = QString::fromStdString(report.substr(0, report.find('\n')));
+  }
+  return true;
+}
+
+bool TryItWindow::ResetDataFolder() {
+  if (auto problem = ResetPlayDataFolder(dataFolder_)) {
+    ShowProblem(QString::fromStdString(*problem));
+    return false;
+  }
+  if (auto problem = MakePlayDataFolder(dataFolder_)) {
+    ShowProblem(QString::fromStdString(*problem));
+    return false;
+  }
+  return true;
 }
 
 void TryItWindow::StopProgram() {
@@ -156,12 +216,8 @@ void TryItWindow::ShowBusy(bool busy, qint64 milliseconds) {
 
 void TryItWindow::ResetData() {
   view_->Stop();
-  std::error_code error;
-  std::filesystem::remove_all(dataFolder_, error);
-  if (error) {
-    ShowProblem(QStringLiteral("Could not remove %1: %2")
-                    .arg(QString::fromStdString(PathToUtf8(dataFolder_)),
-                         QString::fromStdString(error.message())));
+  if (auto problem = ResetPlayDataFolder(dataFolder_)) {
+    ShowProblem(QString::fromStdString(*problem));
     return;
   }
   Restart();

@@ -7,6 +7,7 @@
 
 #include "model/FieldDefinition.h"
 #include "model/ProjectSettings.h"
+#include "play/PlayableProject.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -20,7 +21,9 @@ class PlayerView;
 // The generated program running inside the wizard: the program of the
 // current settings and fields made in memory, or the files of the output
 // folder as they are on disk. Its data lives in the project's own data
-// folder between tries until "Reset data". Compile and runtime errors show
+// folder between tries until "Reset data"; when the fields change, the saved
+// records are converted to them (or the user decides), never read with the
+// wrong layout. Compile and runtime errors show
 // the file, the line and its text. While a frame takes long (a large data
 // file loading) a progress bar runs, and Stop ends the program.
 class TryItWindow : public QWidget {
@@ -49,6 +52,10 @@ class TryItWindow : public QWidget {
 
  private:
   void Restart();
+  // Brings the data folder's records to the program's fields (asking when a
+  // value does not convert, or the records cannot be read). False: do not start.
+  bool PrepareData(const PlayableProject& project);
+  bool ResetDataFolder();
   void ShowProblem(const QString& text);
   void ShowBusy(bool busy, qint64 milliseconds);
 
@@ -61,7 +68,8 @@ class TryItWindow : public QWidget {
   PlayerView* view_ = nullptr;
   QPlainTextEdit* errors_ = nullptr;
   QLabel* status_ = nullptr;
-  QString runningText_;  // the status while the program runs
+  QString runningText_;    // the status while the program runs
+  QString convertedText_;  // what the start did to the saved records, if anything
   QProgressBar* progress_ = nullptr;
   QPushButton* stop_ = nullptr;
   QPushButton* screenshot_ = nullptr;

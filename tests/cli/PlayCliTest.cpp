@@ -69,6 +69,29 @@ TEST_F(PlayCliTest, RunsAScriptAndASecondRunReadsTheSavedData) {
   EXPECT_EQ(LastRecords(second.out).size(), 31u);
 }
 
+// After a change of fields, the data a program of the old fields saved is
+// converted (the old file kept), or refused with exit 2: never read as garbage.
+TEST_F(PlayCliTest, SavedDataFollowsAChangeOfFields) {
+  ASSERT_EQ(Cli(dir_, {"play", "out", "--data-dir", "data"}).exit, 0);
+  ASSERT_EQ(
+      Cli(dir_, {"fields", "add", "--description", "Lv", "--name", "level", "--type", "Integer"})
+          .exit,
+      0);
+  ASSERT_EQ(Cli(dir_, {"generate", "--output", "out"}).exit, 0);
+  const auto converted = Cli(dir_, {"play", "out", "--data-dir", "data"});
+  ASSERT_EQ(converted.exit, 0) << converted.err;
+  EXPECT_NE(converted.err.find("Converted 30 records"), std::string::npos) << converted.err;
+  EXPECT_EQ(LastRecords(converted.out).size(), 30u);
+
+  ASSERT_EQ(Cli(dir_, {"fields", "change", "2", "--type", "Integer"}).exit, 0);
+  ASSERT_EQ(Cli(dir_, {"generate", "--output", "out"}).exit, 0);
+  const auto refused = Cli(dir_, {"play", "out", "--data-dir", "data"});
+  EXPECT_EQ(refused.exit, 2);
+  EXPECT_NE(refused.err.find("\"Demo Field\" is not a whole number"), std::string::npos)
+      << refused.err;
+  EXPECT_NE(refused.err.find("records migrate"), std::string::npos) << refused.err;
+}
+
 TEST_F(PlayCliTest, ExitCodesSayWhatWentWrong) {
   test::WriteBytes(dir_ / "bad-action.json", R"([{"jump": 1}])");
   test::WriteBytes(dir_ / "bad-name.json", R"([{"click_sprite": "no_such_global"}])");

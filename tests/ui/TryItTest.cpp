@@ -12,6 +12,7 @@
 #include "data/DataFile.h"
 #include "play/ScriptedPlay.h"
 #include "support/TestSupport.h"
+#include "ui/Platform.h"
 #include "ui/PlayerView.h"
 #include "ui/TryItWindow.h"
 
@@ -91,6 +92,46 @@ class TryItTest : public QObject {
     QCOMPARE(again.view().player()->Global("prg_total_records")->integer, 31);
     again.ResetData();
     QCOMPARE(again.view().player()->Global("prg_total_records")->integer, 30);
+  }
+
+  // A change of fields converts the records of earlier tries (the old file
+  // kept as .bak); a value that does not convert asks, and Reset data starts
+  // afresh. The program never reads records with the wrong layout.
+  void KeepsItsRecordsAcrossAFieldChange() {
+    test::TempDir project;
+    const auto total = [](TryItWindow& window) {
+      window.view().player()->RunFrame({});
+      return window.view().player()->Global("prg_total_records")->integer;
+    };
+    const FieldList before = {test::F("id", "Integer"), test::F("name", "String")};
+    {
+      TryItWindow window(TABLESMITH_MEDIA_FOLDER, project / "data");
+      window.TryGenerated(ProjectSettings{}, before);
+      QCOMPARE(total(window), 30);
+    }
+    const FieldList added = {test::F("id", "Integer"), test::F("name", "String"),
+                             test::F("level", "Integer")};
+    {
+      TryItWindow window(TABLESMITH_MEDIA_FOLDER, project / "data");
+      window.TryGenerated(ProjectSettings{}, added);
+      QCOMPARE(total(window), 30);
+      const RecordTable data = ReadDataFile(test::ReadBytes(project / "data" / "file.db"), added);
+      QCOMPARE(std::get<std::string>(data.records[4][1]), std::string("Demo Field"));
+      QCOMPARE(std::get<std::int32_t>(data.records[4][2]), 0);
+      QVERIFY(std::filesystem::exists(project / "data" / "file.db.bak"));
+      QVERIFY(window.findChild<QLabel*>(QStringLiteral("TRYITSTATUS"))
+                  ->text()
+                  .contains(QStringLiteral("Converted 30 records")));
+    }
+    // "Demo Field" is no number: the user is asked, and chooses Reset data.
+    const FieldList retyped = {test::F("id", "Integer"), test::F("name", "Integer")};
+    MessageBox::setNextAnswer(QMessageBox::No);
+    TryItWindow window(TABLESMITH_MEDIA_FOLDER, project / "data");
+    window.TryGenerated(ProjectSettings{}, retyped);
+    QVERIFY(MessageBox::history().last().text.contains(QStringLiteral("\"Demo Field\"")));
+    QCOMPARE(total(window), 30);
+    const RecordTable data = ReadDataFile(test::ReadBytes(project / "data" / "file.db"), retyped);
+    QCOMPARE(std::get<std::int32_t>(data.records[4][1]), 5);
   }
 
   // The first frame reads a large data file: the window shows that the
