@@ -141,6 +141,23 @@ class DataMigrationUiTest : public QObject {
     QVERIFY(!QFile::exists(Out("media/file.db.bak")));
   }
 
+  // After the run that changed the fields, a copy of the old program's data
+  // file is read with the fields the history recorded for it: only the data
+  // file is asked for.
+  void theMenuFindsTheFieldsOfACopyInTheHistory() {
+    WhenModalOpens([](QDialog* dialog) {
+      QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("MIGRATEDATA")),
+                        Qt::LeftButton);
+    });
+    Click("BUTTON4");
+    const QString copy = Path(QStringLiteral("copy.db"));
+    Write(copy, OldDataFile(",Cy,3\n"));
+    FileDialog::setNextFileName(copy);
+    window_->findChild<QAction*>(QStringLiteral("MIGRATEDATAFILE"))->trigger();
+    QCOMPARE(FormatRecordsCsv(ReadDataFile(Read(copy), NewFields())),
+             std::string("id,name,level\n1,Cy,3\n"));
+  }
+
   void theMenuMigratesACopyAskingBeforeItLosesValues() {
     const QString copy = Path(QStringLiteral("copy.db"));
     const std::string old = OldDataFile(",Ann,high\n,Bob,7\n");
