@@ -8,7 +8,6 @@
 #include "data/InitialRecords.h"
 #include "data/RecordsCsv.h"
 #include "data/WritingFields.h"
-#include "disk/DataFileReplacement.h"
 #include "model/FieldStore.h"
 #include "model/PathText.h"
 
@@ -126,7 +125,7 @@ std::optional<std::string> MigrateDataFile(const std::string& dataFile, const Fi
     out << dataFile << " already fits the new fields; nothing was written.\n";
     return std::nullopt;
   }
-  const Replacement replaced = ReplaceKeepingBackup(PathFromUtf8(dataFile), bytes, migration.bytes);
+  const WrittenMigration replaced = WriteMigratedDataFile(PathFromUtf8(dataFile), bytes, migration);
   if (replaced.error) return replaced.error;
   out << DescribeMigration(dataFile, migration, PathToUtf8(replaced.backup));
   return std::nullopt;

@@ -8,6 +8,7 @@
 
 #include "data/DataFile.h"
 #include "data/RecordsCsv.h"
+#include "disk/DataFileReplacement.h"
 #include "model/InputText.h"
 #include "model/Utf8.h"
 
@@ -211,6 +212,12 @@ std::string DescribeMigration(const std::string& dataFile, const Migration& migr
     for (const std::string& loss : migration.losses) text += "  " + loss + "\n";
   }
   return text;
+}
+
+WrittenMigration WriteMigratedDataFile(const std::filesystem::path& file, std::string_view oldBytes,
+                                       const Migration& migration) {
+  Replacement replaced = ReplaceKeepingBackup(file, oldBytes, migration.bytes);
+  return {std::move(replaced.backup), std::move(replaced.error)};
 }
 
 }  // namespace tablesmith

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -56,5 +58,16 @@ Migration MigrateRecords(std::string_view oldBytes, const FieldList& oldFields,
 // the copy of the old file, then each field change and each loss, one a line.
 std::string DescribeMigration(const std::string& dataFile, const Migration& migration,
                               const std::string& backup);
+
+// Puts a migration's bytes in the place of the data file `file`, which must
+// still hold `oldBytes` (read before): the old bytes are kept beside it as
+// FILE.bak (or the next free name), the new ones written atomically. Returns
+// where the old bytes are kept, or the reason the file was left as it was.
+struct WrittenMigration {
+  std::filesystem::path backup;
+  std::optional<std::string> error;
+};
+WrittenMigration WriteMigratedDataFile(const std::filesystem::path& file, std::string_view oldBytes,
+                                       const Migration& migration);
 
 }  // namespace tablesmith

@@ -9,6 +9,7 @@
 #include "data/DataError.h"
 #include "data/InitialRecords.h"
 #include "data/Json.h"
+#include "disk/AtomicFile.h"
 #include "model/InputText.h"
 #include "model/PathText.h"
 #include "model/Utf8.h"
@@ -237,6 +238,21 @@ FieldList ReadFieldsFile(const std::filesystem::path& file) {
   } catch (const DataError& error) {
     throw DataError(name + ": " + error.what());
   }
+}
+
+std::optional<std::string> WriteDefinitionsFile(const std::filesystem::path& file,
+                                                const FieldList& fields) {
+  const std::string text = DefinitionsFormatOf(PathToUtf8(file)) == DefinitionsFormat::Json
+                               ? FormatFieldsJson(fields)
+                               : FormatFieldsCsv(fields);
+  AtomicFile out(file);
+  auto error = out.Open();
+  if (!error) {
+    out.Write(text);
+    error = out.Commit();
+  }
+  if (error) return "The definitions could not be written to " + PathToUtf8(file) + ": " + *error;
+  return std::nullopt;
 }
 
 }  // namespace tablesmith

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,5 +39,11 @@ FieldList ReadFields(std::string_view text, DefinitionsFormat format);
 // The definitions of a file, in the format its name asks for. Throws
 // DataError whose message begins with the file's name.
 FieldList ReadFieldsFile(const std::filesystem::path& file);
+
+// Writes the definitions to `file` in the form its extension names (JSON for
+// .json, else CSV), atomically. Returns the reason, naming the file, on
+// failure.
+std::optional<std::string> WriteDefinitionsFile(const std::filesystem::path& file,
+                                                const FieldList& fields);
 
 }  // namespace tablesmith

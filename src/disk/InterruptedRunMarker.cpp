@@ -18,14 +18,6 @@ bool PreviousRunInterrupted(const std::filesystem::path& folder) {
   return std::filesystem::exists(std::filesystem::symlink_status(folder / kRunMarkerFile, error));
 }
 
-std::string InterruptedRunNotice(const std::filesystem::path& folder) {
-  return "The previous run into " + PathToUtf8(folder) +
-         " was interrupted before it completed, so the folder may have held a mix of older and "
-         "newer "
-         "files. This run compared every file again; a file that run had already replaced and "
-         "that this run would change counts as edited.";
-}
-
 std::optional<std::string> PlaceRunMarker(const std::filesystem::path& folder, bool sync) {
   const std::filesystem::path marker = folder / kRunMarkerFile;
   std::error_code error;

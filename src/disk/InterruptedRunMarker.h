@@ -14,9 +14,6 @@ inline constexpr const char* kRunMarkerFile = ".tablesmith-run-incomplete";
 // that run with older ones.
 bool PreviousRunInterrupted(const std::filesystem::path& folder);
 
-// The sentence that front ends show when they find the marker.
-std::string InterruptedRunNotice(const std::filesystem::path& folder);
-
 // Places the marker as a run starts. With `sync` it is flushed to disk at
 // once; without, the caller's later file-system flush takes it along, before
 // any file of the run replaces an older one. Returns the reason on failure.

@@ -2,10 +2,10 @@
 
 #include "agk/WriteFolder.h"
 #include "data/DataError.h"
+#include "generator/GeneratedFiles.h"
 #include "generator/LineWriter.h"
 #include "model/PathText.h"
 #include "regen/RunRecord.h"
-#include "run/OutputPlan.h"
 
 namespace tablesmith {
 namespace {
@@ -39,7 +39,7 @@ PlayableProject GenerateInMemory(const ProjectSettings& settings, const FieldLis
                                  const std::filesystem::path& mediaFolder,
                                  std::map<std::string, std::string> mediaFiles) {
   agk::SourceSet sources;
-  for (const PlannedFile& file : PlanOutputFiles(settings)) {
+  for (const GeneratedFile& file : GeneratedFiles(settings)) {
     sources.Add(file.name, GenerateFileBytes(file.generator, settings, fields, ReadHeaderClock));
   }
   PlayableProject project;

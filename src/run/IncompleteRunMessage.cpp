@@ -32,4 +32,12 @@ std::string IncompleteRunMessage(const std::string& outputFolder, const RunShort
   return text;
 }
 
+std::string InterruptedRunNotice(const std::string& folder) {
+  return "The previous run into " + folder +
+         " was interrupted before it completed, so the folder may have held a mix of older and "
+         "newer "
+         "files. This run compared every file again; a file that run had already replaced and "
+         "that this run would change counts as edited.";
+}
+
 }  // namespace tablesmith

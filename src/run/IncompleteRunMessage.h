@@ -31,4 +31,8 @@ inline constexpr const char* kIncompleteRunHeading = "The project was not writte
 // as in the message of a complete run.
 std::string IncompleteRunMessage(const std::string& outputFolder, const RunShortfall& shortfall);
 
+// The sentence that front ends show when a run found the marker of an
+// earlier run into the folder that never completed.
+std::string InterruptedRunNotice(const std::string& folder);
+
 }  // namespace tablesmith

@@ -64,4 +64,10 @@ std::optional<std::string> UpdateSettingsFile(const std::filesystem::path& file,
   return std::nullopt;
 }
 
+std::optional<std::string> SettingsFileBytes(const std::filesystem::path& file, bool* unreadable) {
+  FileContent content = ReadFileIfPresent(file);
+  if (unreadable) *unreadable = content.error.has_value();
+  return std::move(content.bytes);
+}
+
 }  // namespace tablesmith

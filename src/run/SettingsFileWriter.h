@@ -31,4 +31,10 @@ std::optional<std::string> WriteSettingsFile(const std::filesystem::path& file,
 std::optional<std::string> UpdateSettingsFile(const std::filesystem::path& file,
                                               const std::vector<SettingsChange>& changes);
 
+// The settings file's bytes as they are on disk (nothing when there is no
+// file), to tell later whether another program changed it; `unreadable` is
+// set when a file is there but cannot be read.
+std::optional<std::string> SettingsFileBytes(const std::filesystem::path& file,
+                                             bool* unreadable = nullptr);
+
 }  // namespace tablesmith

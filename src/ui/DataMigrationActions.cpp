@@ -4,7 +4,6 @@
 #include "data/DefinitionsFile.h"
 #include "data/InitialRecords.h"
 #include "data/WritingFields.h"
-#include "disk/DataFileReplacement.h"
 #include "model/PathText.h"
 #include "model/Utf8.h"
 #include "ui/AppName.h"
@@ -47,7 +46,7 @@ std::optional<Migration> ConvertAsking(QWidget* parent, const std::string& file,
 // Writes the converted file; a box says what went wrong. Returns the report.
 std::string WriteMigration(QWidget* parent, const std::filesystem::path& file,
                            const std::string& oldBytes, const Migration& migration) {
-  const Replacement replaced = ReplaceKeepingBackup(file, oldBytes, migration.bytes);
+  const WrittenMigration replaced = WriteMigratedDataFile(file, oldBytes, migration);
   if (replaced.error) {
     MessageBox::warning(parent, kAppName, Text(*replaced.error));
     return {};

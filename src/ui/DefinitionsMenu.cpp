@@ -6,7 +6,6 @@
 #include "data/DataError.h"
 #include "data/DefinitionsFile.h"
 #include "data/InitialRecords.h"
-#include "disk/AtomicFile.h"
 #include "model/FieldStore.h"
 #include "ui/AppName.h"
 #include "ui/FileDialog.h"
@@ -85,26 +84,15 @@ void DefinitionsMenu::Export() {
                                                      QStringLiteral("definitions.csv"), kFilter);
   if (chosen.isEmpty()) return;
   const std::filesystem::path file = PathFromQString(chosen);
-  std::string text;
+  FieldList fields;
   try {
-    const FieldList fields = store_().All();
-    text = DefinitionsFormatOf(chosen.toStdString()) == DefinitionsFormat::Json
-               ? FormatFieldsJson(fields)
-               : FormatFieldsCsv(fields);
+    fields = store_().All();
   } catch (const FieldStoreError& error) {
     MessageBox::critical(window_, kAppName, QString::fromStdString(error.what()));
     return;
   }
-  AtomicFile out(file);
-  auto error = out.Open();
-  if (!error) {
-    out.Write(text);
-    error = out.Commit();
-  }
-  if (error) {
-    MessageBox::critical(window_, kAppName,
-                         QStringLiteral("The definitions could not be written to %1: %2")
-                             .arg(QStringFromPath(file), QString::fromStdString(*error)));
+  if (auto error = WriteDefinitionsFile(file, fields)) {
+    MessageBox::critical(window_, kAppName, QString::fromStdString(*error));
   }
 }
 

@@ -17,7 +17,6 @@
 #include "data/DataError.h"
 #include "data/DataFieldChange.h"
 #include "data/InitialRecords.h"
-#include "disk/InterruptedRunMarker.h"
 #include "model/FieldStore.h"
 #include "model/PathText.h"
 #include "run/IncompleteRunMessage.h"

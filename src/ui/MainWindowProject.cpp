@@ -6,7 +6,6 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "disk/FileBytes.h"
 #include "model/FieldStore.h"
 #include "model/InputText.h"
 #include "model/PathText.h"
@@ -36,9 +35,7 @@ std::filesystem::path ToPath(const QString& text) { return PathFromQString(QDir:
 std::filesystem::path MainWindow::SettingsFilePath() const { return folder_ / kSettingsFileName; }
 
 std::optional<std::string> MainWindow::SettingsFileBytes(bool* unreadable) const {
-  FileContent content = ReadFileIfPresent(SettingsFilePath());
-  if (unreadable) *unreadable = content.error.has_value();
-  return std::move(content.bytes);
+  return tablesmith::SettingsFileBytes(SettingsFilePath(), unreadable);
 }
 
 void MainWindow::LoadProjectSettings() {
