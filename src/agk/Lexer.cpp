@@ -1,6 +1,7 @@
 #include "agk/Lexer.h"
 
 #include <cctype>
+#include <optional>
 
 #include "model/InputText.h"
 
@@ -27,11 +28,13 @@ class Lexer {
     return pos_ + offset < text_.size() ? text_[pos_ + offset] : '\0';
   }
 
-  void Push(Token::Kind kind, std::string text) {
-    tokens_.push_back(Token{kind, std::move(text), SourcePlace{file_, line_, Column()}});
-  }
+  void Push(Token::Kind kind, std::string text) { PushAt(kind, std::move(text), line_, Column()); }
   void PushAt(Token::Kind kind, std::string text, int line, int column) {
-    tokens_.push_back(Token{kind, std::move(text), SourcePlace{file_, line, column}});
+    Token token;
+    token.kind = kind;
+    token.text = std::move(text);
+    token.place = SourcePlace{file_, line, column};
+    tokens_.push_back(std::move(token));
   }
   int Column() const { return static_cast<int>(pos_ - lineStart_) + 1; }
 
@@ -140,10 +143,14 @@ class Lexer {
     while (IsWordChar(At())) ++pos_;
     if (At() == '#' || At() == '$') ++pos_;
     std::string word = text_.substr(start, pos_ - start);
-    const std::string lower = AsciiLower(word);
-    if (lower == "rem") return SkipToEndOfLine();
-    if (lower == "remstart") return SkipBlock("remend", true, line_, column);
-    PushAt(Token::Kind::Word, std::move(word), line_, column);
+    const std::optional<AgkKeyword> keyword = FindAgkKeyword(word);
+    if (!keyword) return PushAt(Token::Kind::Name, std::move(word), line_, column);
+    if (keyword == AgkKeyword::Rem) return SkipToEndOfLine();
+    if (keyword == AgkKeyword::RemStart) {
+      return SkipBlock(WordOf(AgkKeyword::RemEnd), true, line_, column);
+    }
+    PushAt(Token::Kind::Keyword, std::move(word), line_, column);
+    tokens_.back().keyword = *keyword;
   }
 
   void ReadSymbol() {

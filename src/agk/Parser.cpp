@@ -1,10 +1,13 @@
 #include "agk/Parser.h"
 
 #include <cstdlib>
+#include <initializer_list>
+#include <optional>
 #include <set>
 
 #include "agk/Lexer.h"
 #include "agk/NumberText.h"
+#include "agk/TokenCursor.h"
 #include "agk/WriteFolder.h"
 #include "model/InputText.h"
 #include "model/Utf8.h"
@@ -13,14 +16,34 @@ namespace tablesmith::agk {
 namespace {
 
 using Kind = Token::Kind;
+using Keyword = AgkKeyword;
+using Keywords = std::initializer_list<AgkKeyword>;
 
 // Statements, blocks, brackets and operators nest at most this deep, so that
 // the parser, the resolver and the interpreter, which recurse through them,
 // stay well inside their stacks.
 constexpr int kMostNesting = 200;
 
-// A word's spelling in lower case, for keyword comparisons.
-std::string Lower(const Token& token) { return AsciiLower(token.text); }
+// The keywords that end the block being read.
+bool IsBlockEnd(Keyword keyword) {
+  switch (keyword) {
+    case Keyword::EndIf:
+    case Keyword::Else:
+    case Keyword::ElseIf:
+    case Keyword::Next:
+    case Keyword::EndWhile:
+    case Keyword::Until:
+    case Keyword::Loop:
+    case Keyword::EndFunction:
+    case Keyword::EndSelect:
+    case Keyword::Case:
+    case Keyword::EndCase:
+    case Keyword::EndType:
+      return true;
+    default:
+      return false;
+  }
+}
 
 // The type a name's suffix gives a variable declared without `As`.
 TypeRef TypeFromSuffix(const std::string& name) {
@@ -29,7 +52,14 @@ TypeRef TypeFromSuffix(const std::string& name) {
   return TypeRef{TypeRef::Base::Integer};
 }
 
-class Parser {
+ExprPtr MakeExpr(const SourcePlace& place, Expr::Node node) {
+  auto expr = std::make_unique<Expr>();
+  expr->place = place;
+  expr->node = std::move(node);
+  return expr;
+}
+
+class Parser : private TokenCursor {
  public:
   Parser(SourceSet& sources, Program& program, std::vector<CompileError>& errors)
       : sources_(sources), program_(program), errors_(errors) {}
@@ -60,11 +90,6 @@ class Parser {
   }
 
  private:
-  struct SyntaxError {
-    SourcePlace place;
-    std::string message;
-  };
-
   // Counts the levels a parse function enters (one per call of Enter) and
   // leaves them when it returns, also when it fails.
   class Nesting {
@@ -87,85 +112,34 @@ class Parser {
     int entered_ = 0;
   };
 
-  const Token& Peek(std::size_t ahead = 0) const {
-    const std::size_t index = std::min(pos_ + ahead, tokens_.size() - 1);
-    return tokens_[index];
-  }
-  const Token& Take() {
-    const Token& token = tokens_[pos_];
-    if (pos_ + 1 < tokens_.size()) ++pos_;
-    return token;
-  }
-  bool IsWord(const Token& token, std::string_view word) const {
-    return token.kind == Kind::Word && SameIgnoringCase(token.text, word);
-  }
-  bool IsSymbol(const Token& token, std::string_view symbol) const {
-    return token.kind == Kind::Symbol && token.text == symbol;
-  }
-  bool AtLineEnd() const {
-    return Peek().kind == Kind::EndOfLine || Peek().kind == Kind::EndOfFile;
-  }
-  bool AcceptWord(std::string_view word) {
-    if (!IsWord(Peek(), word)) return false;
-    Take();
-    return true;
-  }
-  bool AcceptSymbol(std::string_view symbol) {
-    if (!IsSymbol(Peek(), symbol)) return false;
-    Take();
-    return true;
-  }
-  [[noreturn]] void Fail(const Token& at, std::string message) {
-    throw SyntaxError{at.place, std::move(message)};
-  }
-  void ExpectSymbol(std::string_view symbol) {
-    if (!AcceptSymbol(symbol)) Fail(Peek(), "`" + std::string(symbol) + "` expected" + Found());
-  }
-  void ExpectWord(std::string_view word) {
-    if (!AcceptWord(word)) Fail(Peek(), "`" + std::string(word) + "` expected" + Found());
-  }
-  void ExpectLineEnd() {
-    if (!AtLineEnd()) Fail(Peek(), "end of the statement expected" + Found());
-  }
-  std::string Found() const {
-    const Token& token = Peek();
-    if (token.kind == Kind::EndOfLine) return ", found the end of the line";
-    if (token.kind == Kind::EndOfFile) return ", found the end of the file";
-    if (token.kind == Kind::String) return ", found \"" + token.text + "\"";
-    return ", found `" + token.text + "`";
-  }
-  std::string TakeName(const char* what) {
-    if (Peek().kind != Kind::Word) Fail(Peek(), std::string(what) + " expected" + Found());
-    return Take().text;
-  }
-  void SkipLine() {
-    while (!AtLineEnd()) Take();
-  }
   void Error(const SourcePlace& place, std::string message) {
     errors_.push_back(CompileError{place.FileName(), place.line, place.column, std::move(message),
                                    sources_.Line(place.FileName(), place.line)});
   }
 
-  // Words that end the block being read.
-  static bool IsBlockEnd(const std::string& lower) {
-    static const std::set<std::string, std::less<>> kEnds = {
-        "endif", "else",        "elseif",    "next", "endwhile", "until",
-        "loop",  "endfunction", "endselect", "case", "endcase",  "endtype"};
-    return kEnds.count(lower) != 0;
+  // --- statements ----------------------------------------------------------
+
+  template <class Node>
+  void Add(Block& into, const SourcePlace& place, Node node) {
+    auto stmt = std::make_unique<Stmt>();
+    stmt->place = place;
+    stmt->node = std::move(node);
+    into.push_back(std::move(stmt));
   }
 
   // Reads statements up to a line that starts with one of `ends` (left
-  // unread) or the end of the file. Returns the word found, or "" at the end.
-  std::string ParseStatements(Block& into, const std::set<std::string, std::less<>>& ends,
-                              bool topLevel) {
+  // unread) or the end of the file. Returns the keyword found, or nothing at
+  // the end.
+  std::optional<Keyword> ParseStatements(Block& into, Keywords ends, bool topLevel) {
     for (;;) {
       while (Peek().kind == Kind::EndOfLine) Take();
-      if (Peek().kind == Kind::EndOfFile) return "";
+      if (Peek().kind == Kind::EndOfFile) return std::nullopt;
       const Token& first = Peek();
-      if (first.kind == Kind::Word) {
-        const std::string lower = Lower(first);
-        if (ends.count(lower)) return lower;
-        if (IsBlockEnd(lower)) {
+      if (first.kind == Kind::Keyword) {
+        for (Keyword end : ends) {
+          if (first.keyword == end) return end;
+        }
+        if (IsBlockEnd(first.keyword)) {
           Error(first.place, "`" + first.text + "` without the statement that opens its block");
           Take();
           SkipLine();
@@ -184,16 +158,15 @@ class Parser {
 
   // Reads a block that must end with one of `ends`; reports the opening
   // statement when the file ends first.
-  std::string ParseBlock(Block& into, const std::set<std::string, std::less<>>& ends,
-                         const Token& opener, std::string_view expected) {
+  Keyword ParseBlock(Block& into, Keywords ends, const Token& opener, Keyword expected) {
     const SourcePlace openedAt = opener.place;
     const std::string openerText = opener.text;
-    const std::string found = ParseStatements(into, ends, false);
-    if (found.empty()) {
-      throw SyntaxError{
-          openedAt, "`" + openerText + "` is never closed with `" + std::string(expected) + "`"};
+    const std::optional<Keyword> found = ParseStatements(into, ends, false);
+    if (!found) {
+      throw SyntaxError{openedAt, "`" + openerText + "` is never closed with `" +
+                                      std::string(SpellingOf(expected)) + "`"};
     }
-    return found;
+    return *found;
   }
 
   void ParseStatement(Block& into, bool topLevel) {
@@ -201,54 +174,60 @@ class Parser {
     Nesting nesting(*this);
     nesting.Enter(first);
     if (first.kind == Kind::Directive) return ParseDirective(into);
-    if (first.kind != Kind::Word) Fail(first, "a statement expected" + Found());
-    const std::string word = Lower(first);
-    if (word == "function") {
-      if (!topLevel) Fail(first, "`Function` inside a block or function");
-      return ParseFunction();
+    if (first.kind == Kind::Name) return ParseAssignmentOrCall(into);
+    if (first.kind != Kind::Keyword) Fail(first, "a statement expected" + Found());
+    switch (first.keyword) {
+      case Keyword::Function:
+        if (!topLevel) Fail(first, "`Function` inside a block or function");
+        return ParseFunction();
+      case Keyword::Type:
+        if (!topLevel) Fail(first, "`Type` inside a block or function");
+        return ParseType();
+      case Keyword::Global:
+      case Keyword::Local:
+      case Keyword::Dim:
+        return ParseDeclaration(into);
+      case Keyword::If:
+        return ParseIf(into);
+      case Keyword::For:
+        return ParseFor(into);
+      case Keyword::While:
+        return ParseWhile(into);
+      case Keyword::Do:
+        return ParseDo(into);
+      case Keyword::Repeat:
+        return ParseRepeat(into);
+      case Keyword::Select:
+        return ParseSelect(into);
+      case Keyword::Exit:
+        return Add(into, Take().place, ExitStmt{});
+      case Keyword::End:
+        return Add(into, Take().place, EndStmt{});
+      case Keyword::ExitFunction: {
+        const SourcePlace place = Take().place;
+        return Add(into, place, ExitFunctionStmt{AtLineEnd() ? nullptr : ParseExpression()});
+      }
+      case Keyword::Inc:
+      case Keyword::Dec: {
+        IncDecStmt step;
+        step.decrements = first.keyword == Keyword::Dec;
+        const SourcePlace place = Take().place;
+        step.target = ParsePostfix();
+        if (AcceptSymbol(",")) step.amount = ParseExpression();
+        return Add(into, place, std::move(step));
+      }
+      case Keyword::Gosub:
+      case Keyword::Goto:
+      case Keyword::Return:
+        Fail(first, "`" + first.text + "` is not supported by the player");
+      default:
+        return ParseAssignmentOrCall(into);
     }
-    if (word == "type") {
-      if (!topLevel) Fail(first, "`Type` inside a block or function");
-      return ParseType();
-    }
-    if (word == "global" || word == "local" || word == "dim") return ParseDeclaration(into);
-    if (word == "if") return ParseIf(into);
-    if (word == "for") return ParseFor(into);
-    if (word == "while") return ParseLoop(into, Stmt::Kind::While, "endwhile");
-    if (word == "do") return ParseLoop(into, Stmt::Kind::Do, "loop");
-    if (word == "repeat") return ParseLoop(into, Stmt::Kind::Repeat, "until");
-    if (word == "select") return ParseSelect(into);
-    if (word == "exit" || word == "end") {
-      Add(into, word == "exit" ? Stmt::Kind::Exit : Stmt::Kind::End, Take().place);
-      return;
-    }
-    if (word == "exitfunction") {
-      Stmt& stmt = Add(into, Stmt::Kind::ExitFunction, Take().place);
-      stmt.exprs.push_back(AtLineEnd() ? nullptr : ParseExpression());
-      return;
-    }
-    if (word == "inc" || word == "dec") {
-      Stmt& stmt = Add(into, word == "inc" ? Stmt::Kind::Inc : Stmt::Kind::Dec, Take().place);
-      stmt.exprs.push_back(ParsePostfix());
-      stmt.exprs.push_back(AcceptSymbol(",") ? ParseExpression() : nullptr);
-      return;
-    }
-    if (word == "gosub" || word == "goto" || word == "return") {
-      Fail(first, "`" + first.text + "` is not supported by the player");
-    }
-    ParseAssignmentOrCall(into);
-  }
-
-  Stmt& Add(Block& into, Stmt::Kind kind, const SourcePlace& place) {
-    into.push_back(std::make_unique<Stmt>());
-    into.back()->kind = kind;
-    into.back()->place = place;
-    return *into.back();
   }
 
   void ParseDirective(Block& into) {
     const Token& directive = Take();
-    const std::string word = Lower(directive);
+    const std::string word = AsciiLower(directive.text);
     if (word == "#include" || word == "#insert") {
       if (Peek().kind != Kind::String) Fail(Peek(), "a file name in quotes expected" + Found());
       const Token& file = Take();
@@ -277,17 +256,15 @@ class Parser {
 
   // `As Type` with an optional `[size]` after it.
   void ParseTypeAfterAs(TypeRef& type, std::string& typeName, ExprPtr* size) {
-    const Token& name = Peek();
-    const std::string lower = AsciiLower(TakeName("a type name"));
-    if (lower == "integer") {
+    if (AcceptKeyword(Keyword::Integer)) {
       type.base = TypeRef::Base::Integer;
-    } else if (lower == "float") {
+    } else if (AcceptKeyword(Keyword::Float)) {
       type.base = TypeRef::Base::Float;
-    } else if (lower == "string") {
+    } else if (AcceptKeyword(Keyword::String)) {
       type.base = TypeRef::Base::String;
     } else {
       type.base = TypeRef::Base::Record;
-      typeName = name.text;
+      typeName = TakeName("a type name");
     }
     if (IsSymbol(Peek(), "[")) {
       if (!size) Fail(Peek(), "an array is not allowed here");
@@ -304,31 +281,24 @@ class Parser {
     ExpectSymbol("]");
   }
 
+  // Global, Local or Dim: one statement per name.
   void ParseDeclaration(Block& into) {
     const Token& keyword = Take();
-    const std::string word = Lower(keyword);
     do {
-      const Token& nameToken = Peek();
-      Stmt& stmt = Add(into, Stmt::Kind::Declare, nameToken.place);
-      stmt.global = word == "global";
-      stmt.isDim = word == "dim";
-      auto variable = std::make_unique<Expr>();
-      variable->kind = Expr::Kind::Variable;
-      variable->place = nameToken.place;
-      variable->text = TakeName("a variable's name");
-      stmt.declaredType = TypeFromSuffix(variable->text);
-      ExprPtr size;
-      if (IsSymbol(Peek(), "[")) ParseArraySize(stmt.declaredType, size);
-      if (AcceptWord("as")) {
-        const bool wasArray = stmt.declaredType.isArray;
-        ParseTypeAfterAs(stmt.declaredType, stmt.typeName, &size);
-        stmt.declaredType.isArray = stmt.declaredType.isArray || wasArray;
+      const SourcePlace place = Peek().place;
+      DeclareStmt declare;
+      declare.global = keyword.Is(Keyword::Global);
+      declare.isDim = keyword.Is(Keyword::Dim);
+      declare.name = TakeName("a variable's name");
+      declare.type = TypeFromSuffix(declare.name);
+      if (IsSymbol(Peek(), "[")) ParseArraySize(declare.type, declare.arraySize);
+      if (AcceptKeyword(Keyword::As)) {
+        const bool wasArray = declare.type.isArray;
+        ParseTypeAfterAs(declare.type, declare.typeName, &declare.arraySize);
+        declare.type.isArray = declare.type.isArray || wasArray;
       }
-      ExprPtr initial;
-      if (AcceptSymbol("=")) initial = ParseExpression();
-      stmt.exprs.push_back(std::move(variable));
-      stmt.exprs.push_back(std::move(size));
-      stmt.exprs.push_back(std::move(initial));
+      if (AcceptSymbol("=")) declare.initial = ParseExpression();
+      Add(into, place, std::move(declare));
     } while (AcceptSymbol(","));
   }
 
@@ -341,11 +311,11 @@ class Parser {
     if (!IsSymbol(Peek(), ")")) {
       do {
         Parameter parameter;
-        parameter.byReference = AcceptWord("ref");
+        parameter.byReference = AcceptKeyword(Keyword::Ref);
         parameter.place = Peek().place;
         parameter.name = TakeName("a parameter's name");
         parameter.type = TypeFromSuffix(parameter.name);
-        if (AcceptWord("as")) {
+        if (AcceptKeyword(Keyword::As)) {
           ParseTypeAfterAs(parameter.type, parameter.typeName, nullptr);
           if (AcceptSymbol("[")) {
             ExpectSymbol("]");
@@ -357,7 +327,7 @@ class Parser {
     }
     ExpectSymbol(")");
     ExpectLineEnd();
-    ParseBlock(function->body, {"endfunction"}, keyword, "EndFunction");
+    ParseBlock(function->body, {Keyword::EndFunction}, keyword, Keyword::EndFunction);
     Take();
     if (!AtLineEnd()) function->result = ParseExpression();
     program_.functions.push_back(std::move(function));
@@ -374,13 +344,15 @@ class Parser {
       if (Peek().kind == Kind::EndOfFile) {
         throw SyntaxError{keyword.place, "`Type` is never closed with `EndType`"};
       }
-      if (AcceptWord("endtype")) break;
+      if (AcceptKeyword(Keyword::EndType)) break;
       TypeField field;
       field.place = Peek().place;
       field.name = TakeName("a member's name");
       field.type = TypeFromSuffix(field.name);
       if (IsSymbol(Peek(), "[")) ParseArraySize(field.type, field.arraySize);
-      if (AcceptWord("as")) ParseTypeAfterAs(field.type, field.typeName, &field.arraySize);
+      if (AcceptKeyword(Keyword::As)) {
+        ParseTypeAfterAs(field.type, field.typeName, &field.arraySize);
+      }
       ExpectLineEnd();
       type.fields.push_back(std::move(field));
     }
@@ -389,187 +361,162 @@ class Parser {
 
   void ParseIf(Block& into) {
     const Token& keyword = Take();
-    Stmt& stmt = Add(into, Stmt::Kind::If, keyword.place);
-    stmt.exprs.push_back(ParseExpression());
-    if (AcceptWord("then")) {
+    IfStmt ifStmt;
+    ifStmt.branches.push_back(IfBranch{ParseExpression(), {}});
+    if (AcceptKeyword(Keyword::Then)) {
       // One-line form: If c Then statement [Else statement]
-      stmt.blocks.emplace_back();
-      ParseStatement(stmt.blocks.back(), false);
-      if (AcceptWord("else")) {
-        stmt.blocks.emplace_back();
-        ParseStatement(stmt.blocks.back(), false);
-      }
-      return;
+      ParseStatement(ifStmt.branches.back().body, false);
+      if (AcceptKeyword(Keyword::Else)) ParseStatement(ifStmt.otherwise.emplace(), false);
+      return Add(into, keyword.place, std::move(ifStmt));
     }
     ExpectLineEnd();
+    Block* body = &ifStmt.branches.back().body;
     for (;;) {
-      stmt.blocks.emplace_back();
-      const std::string end =
-          ParseBlock(stmt.blocks.back(), {"elseif", "else", "endif"}, keyword, "EndIf");
+      const Keyword end = ParseBlock(*body, {Keyword::ElseIf, Keyword::Else, Keyword::EndIf},
+                                     keyword, Keyword::EndIf);
       const Token& endToken = Take();
-      if (end == "endif") return;
-      if (end == "elseif" || (end == "else" && IsWord(Peek(), "if"))) {
-        if (end == "else") Take();
-        if (stmt.blocks.size() > stmt.exprs.size()) Fail(endToken, "`ElseIf` after `Else`");
-        stmt.exprs.push_back(ParseExpression());
-        AcceptWord("then");
+      if (end == Keyword::EndIf) break;
+      if (end == Keyword::ElseIf || Peek().Is(Keyword::If)) {
+        if (end == Keyword::Else) Take();
+        if (ifStmt.otherwise) Fail(endToken, "`ElseIf` after `Else`");
+        ifStmt.branches.push_back(IfBranch{ParseExpression(), {}});
+        AcceptKeyword(Keyword::Then);
         ExpectLineEnd();
+        body = &ifStmt.branches.back().body;
         continue;
       }
-      if (stmt.blocks.size() > stmt.exprs.size()) Fail(endToken, "a second `Else` in one `If`");
+      if (ifStmt.otherwise) Fail(endToken, "a second `Else` in one `If`");
       ExpectLineEnd();
+      body = &ifStmt.otherwise.emplace();
     }
+    Add(into, keyword.place, std::move(ifStmt));
   }
 
   void ParseFor(Block& into) {
     const Token& keyword = Take();
-    Stmt& stmt = Add(into, Stmt::Kind::For, keyword.place);
-    stmt.exprs.push_back(ParsePostfix());
+    ForStmt loop;
+    loop.variable = ParsePostfix();
     ExpectSymbol("=");
-    stmt.exprs.push_back(ParseExpression());
-    ExpectWord("to");
-    stmt.exprs.push_back(ParseExpression());
-    stmt.exprs.push_back(AcceptWord("step") ? ParseExpression() : nullptr);
+    loop.from = ParseExpression();
+    ExpectKeyword(Keyword::To);
+    loop.to = ParseExpression();
+    if (AcceptKeyword(Keyword::Step)) loop.step = ParseExpression();
     ExpectLineEnd();
-    stmt.blocks.emplace_back();
-    ParseBlock(stmt.blocks.back(), {"next"}, keyword, "Next");
+    ParseBlock(loop.body, {Keyword::Next}, keyword, Keyword::Next);
     Take();
-    if (Peek().kind == Kind::Word) Take();  // the variable's name after Next
+    if (IsWord(Peek())) Take();  // the variable's name after Next
+    Add(into, keyword.place, std::move(loop));
   }
 
-  void ParseLoop(Block& into, Stmt::Kind kind, std::string_view end) {
+  void ParseWhile(Block& into) {
     const Token& keyword = Take();
-    Stmt& stmt = Add(into, kind, keyword.place);
-    if (kind == Stmt::Kind::While) stmt.exprs.push_back(ParseExpression());
+    WhileStmt loop;
+    loop.condition = ParseExpression();
     ExpectLineEnd();
-    stmt.blocks.emplace_back();
-    const char* closing = kind == Stmt::Kind::While ? "EndWhile"
-                          : kind == Stmt::Kind::Do  ? "Loop"
-                                                    : "Until";
-    ParseBlock(stmt.blocks.back(), {std::string(end)}, keyword, closing);
+    ParseBlock(loop.body, {Keyword::EndWhile}, keyword, Keyword::EndWhile);
     Take();
-    if (kind == Stmt::Kind::Repeat) stmt.exprs.push_back(ParseExpression());
+    Add(into, keyword.place, std::move(loop));
+  }
+
+  void ParseDo(Block& into) {
+    const Token& keyword = Take();
+    DoStmt loop;
+    ExpectLineEnd();
+    ParseBlock(loop.body, {Keyword::Loop}, keyword, Keyword::Loop);
+    Take();
+    Add(into, keyword.place, std::move(loop));
+  }
+
+  void ParseRepeat(Block& into) {
+    const Token& keyword = Take();
+    RepeatStmt loop;
+    ExpectLineEnd();
+    ParseBlock(loop.body, {Keyword::Until}, keyword, Keyword::Until);
+    Take();
+    loop.condition = ParseExpression();
+    Add(into, keyword.place, std::move(loop));
   }
 
   void ParseSelect(Block& into) {
     const Token& keyword = Take();
-    Stmt& stmt = Add(into, Stmt::Kind::Select, keyword.place);
-    stmt.exprs.push_back(ParseExpression());
+    SelectStmt select;
+    select.subject = ParseExpression();
     ExpectLineEnd();
     for (;;) {
       Block stray;
-      const std::string found = ParseBlock(stray, {"case", "endselect"}, keyword, "EndSelect");
+      const Keyword found =
+          ParseBlock(stray, {Keyword::Case, Keyword::EndSelect}, keyword, Keyword::EndSelect);
       if (!stray.empty()) Fail(keyword, "statements between `Select` and its first `Case`");
       const Token& caseToken = Take();
-      if (found == "endselect") return;
+      if (found == Keyword::EndSelect) break;
       SelectCase selectCase;
-      if (!AcceptWord("default")) {
+      if (!AcceptKeyword(Keyword::Default)) {
         do {
           selectCase.values.push_back(ParseExpression());
         } while (AcceptSymbol(","));
       }
       ExpectLineEnd();
-      ParseBlock(selectCase.body, {"endcase"}, caseToken, "EndCase");
+      ParseBlock(selectCase.body, {Keyword::EndCase}, caseToken, Keyword::EndCase);
       Take();
-      stmt.cases.push_back(std::move(selectCase));
+      select.cases.push_back(std::move(selectCase));
     }
+    Add(into, keyword.place, std::move(select));
   }
 
   void ParseAssignmentOrCall(Block& into) {
     const SourcePlace place = Peek().place;
     ExprPtr target = ParsePostfix();
     if (AcceptSymbol("=")) {
-      Stmt& stmt = Add(into, Stmt::Kind::Assign, place);
-      stmt.exprs.push_back(std::move(target));
-      stmt.exprs.push_back(ParseExpression());
-      return;
+      AssignStmt assign;
+      assign.target = std::move(target);
+      assign.value = ParseExpression();
+      return Add(into, place, std::move(assign));
     }
-    if (target->kind != Expr::Kind::Call) {
-      Fail(Peek(), "`=` or a call expected" + Found());
-    }
-    Stmt& stmt = Add(into, Stmt::Kind::Call, place);
-    stmt.exprs.push_back(std::move(target));
+    if (!target->Is<CallExpr>()) Fail(Peek(), "`=` or a call expected" + Found());
+    Add(into, place, CallStmt{std::move(target)});
   }
 
-  // --- expressions, lowest precedence first --------------------------------
-
-  ExprPtr MakeBinary(std::string op, ExprPtr left, ExprPtr right, const SourcePlace& place) {
-    auto expr = std::make_unique<Expr>();
-    expr->kind = Expr::Kind::Binary;
-    expr->place = place;
-    expr->text = std::move(op);
-    expr->parts.push_back(std::move(left));
-    expr->parts.push_back(std::move(right));
-    return expr;
-  }
-
-  // Operators by level; a word operator is matched without regard to case.
-  ExprPtr ParseLevel(int level) {
-    static const std::vector<std::vector<std::string_view>> kLevels = {
-        {"or", "||"},
-        {"and", "&&"},
-        {},  // not
-        {"=", "<>", "<", ">", "<=", ">=", "=>", "=<"},
-        {"|"},
-        {"&"},
-        {"<<", ">>"},
-        {"+", "-"},
-        {"*", "/", "mod", "%"},
-        {"^"}};
-    if (level == static_cast<int>(kLevels.size())) return ParseUnary();
-    Nesting nesting(*this);
-    if (level == 2) {
-      if (IsWord(Peek(), "not") || IsSymbol(Peek(), "!")) {
-        nesting.Enter(Peek());
-        const Token& op = Take();
-        auto expr = std::make_unique<Expr>();
-        expr->kind = Expr::Kind::Unary;
-        expr->place = op.place;
-        expr->text = "not";
-        expr->parts.push_back(ParseLevel(level));
-        return expr;
-      }
-      return ParseLevel(level + 1);
-    }
-    ExprPtr left = ParseLevel(level + 1);
-    for (;;) {
-      const Token& token = Peek();
-      std::string op;
-      for (std::string_view candidate : kLevels[static_cast<std::size_t>(level)]) {
-        if ((token.kind == Kind::Symbol && token.text == candidate) ||
-            (std::isalpha(static_cast<unsigned char>(candidate[0])) && IsWord(token, candidate))) {
-          op = std::string(candidate);
-        }
-      }
-      if (op.empty()) return left;
-      nesting.Enter(token);  // each operator of a chain is one level deeper
-      const SourcePlace place = Take().place;
-      if (op == "=>") op = ">=";
-      if (op == "=<") op = "<=";
-      if (op == "||") op = "or";
-      if (op == "&&") op = "and";
-      if (op == "%") op = "mod";
-      left = MakeBinary(op, std::move(left), ParseLevel(level + 1), place);
-    }
-  }
+  // --- expressions, loosest first ------------------------------------------
 
   ExprPtr ParseExpression() {
     Nesting nesting(*this);
     nesting.Enter(Peek());
-    return ParseLevel(0);
+    return ParseLevel(Precedence::Or);
+  }
+
+  // The operators that bind at `level` or tighter.
+  ExprPtr ParseLevel(Precedence level) {
+    if (level == Precedence::Unary) return ParseUnary();
+    const auto tighter = static_cast<Precedence>(static_cast<int>(level) + 1);
+    Nesting nesting(*this);
+    if (level == Precedence::Not) {
+      if (Peek().Is(Keyword::Not) || IsSymbol(Peek(), "!")) {
+        nesting.Enter(Peek());
+        const SourcePlace place = Take().place;
+        return MakeExpr(place, UnaryExpr{UnaryOp::Not, ParseLevel(level)});
+      }
+      return ParseLevel(tighter);
+    }
+    ExprPtr left = ParseLevel(tighter);
+    for (;;) {
+      const Token& token = Peek();
+      const std::optional<BinaryOp> op = BinaryOperatorOf(token);
+      if (!op || PrecedenceOf(*op) != level) return left;
+      nesting.Enter(token);  // each operator of a chain is one level deeper
+      const SourcePlace place = Take().place;
+      BinaryExpr binary{*op, std::move(left), nullptr};
+      binary.right = ParseLevel(tighter);
+      left = MakeExpr(place, std::move(binary));
+    }
   }
 
   ExprPtr ParseUnary() {
-    if (IsSymbol(Peek(), "-") || IsSymbol(Peek(), "~")) {
+    const bool negate = IsSymbol(Peek(), "-");
+    if (negate || IsSymbol(Peek(), "~")) {
       Nesting nesting(*this);
       nesting.Enter(Peek());
-      const Token& op = Take();
-      auto expr = std::make_unique<Expr>();
-      expr->kind = Expr::Kind::Unary;
-      expr->place = op.place;
-      expr->text = op.text;
-      expr->parts.push_back(ParseUnary());
-      return expr;
+      const SourcePlace place = Take().place;
+      return MakeExpr(place, UnaryExpr{negate ? UnaryOp::Negate : UnaryOp::BitNot, ParseUnary()});
     }
     if (IsSymbol(Peek(), "+")) Take();
     return ParsePostfix();
@@ -582,35 +529,26 @@ class Parser {
       if (IsSymbol(Peek(), "[") || IsSymbol(Peek(), ".")) nesting.Enter(Peek());
       if (IsSymbol(Peek(), "[")) {
         const SourcePlace place = Take().place;
-        auto index = std::make_unique<Expr>();
-        index->kind = Expr::Kind::Index;
-        index->place = place;
-        index->parts.push_back(std::move(expr));
-        index->parts.push_back(ParseExpression());
+        IndexExpr index{std::move(expr), ParseExpression()};
         if (IsSymbol(Peek(), ",")) {
           Fail(Peek(), "arrays of more than one dimension are not supported by the player");
         }
         ExpectSymbol("]");
-        expr = std::move(index);
+        expr = MakeExpr(place, std::move(index));
         continue;
       }
       if (IsSymbol(Peek(), ".")) {
         Take();
         const Token& name = Peek();
-        const std::string member = TakeName("a member's name");
-        auto access = std::make_unique<Expr>();
-        access->place = name.place;
-        access->text = member;
-        if (SameIgnoringCase(member, "length")) {
-          access->kind = Expr::Kind::Length;
-        } else {
-          access->kind = Expr::Kind::Member;
-        }
+        std::string member = TakeName("a member's name");
         if (IsSymbol(Peek(), "(")) {
           Fail(name, "the array command `." + member + "()` is not supported by the player");
         }
-        access->parts.push_back(std::move(expr));
-        expr = std::move(access);
+        if (SameIgnoringCase(member, "length")) {
+          expr = MakeExpr(name.place, LengthExpr{std::move(expr), std::move(member)});
+        } else {
+          expr = MakeExpr(name.place, MemberExpr{std::move(expr), std::move(member)});
+        }
         continue;
       }
       return expr;
@@ -619,30 +557,29 @@ class Parser {
 
   ExprPtr ParsePrimary() {
     const Token& token = Peek();
-    auto expr = std::make_unique<Expr>();
-    expr->place = token.place;
-    switch (token.kind) {
-      case Kind::Integer: {
-        Take();
-        expr->kind = Expr::Kind::Integer;
-        if (token.text.size() > 2 && (token.text[1] == 'x' || token.text[1] == 'X')) {
-          const long long value = std::strtoll(token.text.c_str() + 2, nullptr, 16);
-          expr->integer = static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
-        } else {
-          expr->integer = IntegerFromText(token.text);  // "010" is ten, not octal
-        }
-        return expr;
+    if (IsWord(token)) {
+      Take();
+      if (!AcceptSymbol("(")) return MakeExpr(token.place, VariableExpr{token.text, {}});
+      CallExpr call;
+      call.name = token.text;
+      if (!IsSymbol(Peek(), ")")) {
+        do {
+          call.arguments.push_back(ParseExpression());
+        } while (AcceptSymbol(","));
       }
+      ExpectSymbol(")");
+      return MakeExpr(token.place, std::move(call));
+    }
+    switch (token.kind) {
+      case Kind::Integer:
+        Take();
+        return MakeExpr(token.place, IntegerLiteral{IntegerOfToken(token.text)});
       case Kind::Float:
         Take();
-        expr->kind = Expr::Kind::Float;
-        expr->real = FloatFromText(token.text);
-        return expr;
+        return MakeExpr(token.place, FloatLiteral{FloatFromText(token.text)});
       case Kind::String:
         Take();
-        expr->kind = Expr::Kind::String;
-        expr->text = token.text;
-        return expr;
+        return MakeExpr(token.place, StringLiteral{token.text});
       case Kind::Symbol:
         if (token.text == "(") {
           Take();
@@ -651,33 +588,24 @@ class Parser {
           return inner;
         }
         break;
-      case Kind::Word: {
-        Take();
-        expr->text = token.text;
-        if (!AcceptSymbol("(")) {
-          expr->kind = Expr::Kind::Variable;
-          return expr;
-        }
-        expr->kind = Expr::Kind::Call;
-        if (!IsSymbol(Peek(), ")")) {
-          do {
-            expr->parts.push_back(ParseExpression());
-          } while (AcceptSymbol(","));
-        }
-        ExpectSymbol(")");
-        return expr;
-      }
       default:
         break;
     }
     Fail(token, "a value expected" + Found());
   }
 
+  // A decimal number ("010" is ten, not octal) or a hex one ("0x1F").
+  static std::int32_t IntegerOfToken(const std::string& text) {
+    if (text.size() > 2 && (text[1] == 'x' || text[1] == 'X')) {
+      const long long value = std::strtoll(text.c_str() + 2, nullptr, 16);
+      return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+    }
+    return IntegerFromText(text);
+  }
+
   SourceSet& sources_;
   Program& program_;
   std::vector<CompileError>& errors_;
-  std::vector<Token> tokens_;
-  std::size_t pos_ = 0;
   std::set<std::string> included_;
   int nesting_ = 0;
 };

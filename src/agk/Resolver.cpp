@@ -2,6 +2,7 @@
 
 #include <map>
 #include <set>
+#include <variant>
 
 #include "agk/Commands.h"
 #include "model/InputText.h"
@@ -87,11 +88,11 @@ class Resolver {
         if (field.arraySize) {
           Scope constants;
           ResolveExpr(*field.arraySize, constants);
-          if (field.arraySize->kind != Expr::Kind::Integer) {
+          if (const auto* size = field.arraySize->As<IntegerLiteral>()) {
+            field.arrayLength = size->value;
+          } else {
             Report(field.place,
                    "the size of the array member `" + field.name + "` must be a constant");
-          } else {
-            field.arrayLength = field.arraySize->integer;
           }
         }
       }
@@ -121,28 +122,29 @@ class Resolver {
   }
 
   // Globals are known everywhere, wherever they are declared: each Global,
-  // and each Dim of the main program.
+  // and each Dim of the main program, at any depth of its blocks.
   void CollectGlobals(Block& block, bool mainLevel) {
     for (auto& stmt : block) {
-      if (stmt->kind == Stmt::Kind::Declare && (stmt->global || (mainLevel && IsDim(*stmt)))) {
-        stmt->global = true;
-        Expr& variable = *stmt->exprs[0];
-        ResolveTypeName(stmt->declaredType, stmt->typeName, stmt->place);
-        const std::string key = AsciiLower(variable.text);
-        if (globals_.count(key)) {
-          Report(variable.place, "the global `" + variable.text + "` is declared twice");
-          continue;
-        }
-        const int slot = static_cast<int>(program_.globalNames.size());
-        globals_[key] = slot;
-        program_.globalNames.push_back(variable.text);
-        program_.globalTypes.push_back(stmt->declaredType);
+      if (auto* declare = std::get_if<DeclareStmt>(&stmt->node)) {
+        if (declare->global || (mainLevel && declare->isDim)) CollectGlobal(*stmt, *declare);
       }
-      for (Block& inner : stmt->blocks) CollectGlobals(inner, mainLevel);
+      ForEachInnerBlock(*stmt, [&](Block& inner) { CollectGlobals(inner, mainLevel); });
     }
   }
 
-  static bool IsDim(const Stmt& stmt) { return stmt.isDim; }
+  void CollectGlobal(const Stmt& stmt, DeclareStmt& declare) {
+    declare.global = true;
+    ResolveTypeName(declare.type, declare.typeName, stmt.place);
+    const std::string key = AsciiLower(declare.name);
+    if (globals_.count(key)) {
+      Report(stmt.place, "the global `" + declare.name + "` is declared twice");
+      return;
+    }
+    const int slot = static_cast<int>(program_.globalNames.size());
+    globals_[key] = slot;
+    program_.globalNames.push_back(declare.name);
+    program_.globalTypes.push_back(declare.type);
+  }
 
   void ResolveFunction(FunctionDecl& function) {
     if (resolved_.count(&function)) return;
@@ -176,79 +178,98 @@ class Resolver {
   void ResolveBlock(Block& block, Scope& scope) {
     for (auto& stmt : block) {
       try {
-        ResolveStmt(*stmt, scope);
+        std::visit([&](auto& node) { Resolve(node, *stmt, scope); }, stmt->node);
       } catch (const ResolveError& error) {
         Report(error.place, error.message);
       }
     }
   }
 
-  void ResolveStmt(Stmt& stmt, Scope& scope) {
-    switch (stmt.kind) {
-      case Stmt::Kind::Call:
-        ResolveExpr(*stmt.exprs[0], scope);
-        break;
-      case Stmt::Kind::Assign:
-        ResolveTarget(*stmt.exprs[0], scope);
-        ResolveExpr(*stmt.exprs[1], scope);
-        CheckAssignable(stmt.exprs[0]->type, *stmt.exprs[1]);
-        break;
-      case Stmt::Kind::If:
-        for (auto& condition : stmt.exprs) ResolveCondition(*condition, scope);
-        for (Block& block : stmt.blocks) ResolveBlock(block, scope);
-        break;
-      case Stmt::Kind::For:
-        ResolveTarget(*stmt.exprs[0], scope);
-        if (!stmt.exprs[0]->type.IsNumber())
-          throw ResolveError{stmt.exprs[0]->place, "a For variable must be a number"};
-        for (std::size_t i = 1; i < stmt.exprs.size(); ++i) {
-          if (stmt.exprs[i]) ResolveCondition(*stmt.exprs[i], scope);
+  void Resolve(CallStmt& call, Stmt&, Scope& scope) { ResolveExpr(*call.call, scope); }
+
+  void Resolve(AssignStmt& assign, Stmt&, Scope& scope) {
+    ResolveTarget(*assign.target, scope);
+    ResolveExpr(*assign.value, scope);
+    CheckAssignable(assign.target->type, *assign.value);
+  }
+
+  // Every condition first, then every block.
+  void Resolve(IfStmt& ifStmt, Stmt&, Scope& scope) {
+    for (IfBranch& branch : ifStmt.branches) ResolveCondition(*branch.condition, scope);
+    for (IfBranch& branch : ifStmt.branches) ResolveBlock(branch.body, scope);
+    if (ifStmt.otherwise) ResolveBlock(*ifStmt.otherwise, scope);
+  }
+
+  void Resolve(ForStmt& loop, Stmt&, Scope& scope) {
+    ResolveTarget(*loop.variable, scope);
+    if (!loop.variable->type.IsNumber())
+      throw ResolveError{loop.variable->place, "a For variable must be a number"};
+    ResolveCondition(*loop.from, scope);
+    ResolveCondition(*loop.to, scope);
+    if (loop.step) ResolveCondition(*loop.step, scope);
+    ResolveLoopBody(loop.body, scope);
+  }
+
+  void Resolve(WhileStmt& loop, Stmt&, Scope& scope) {
+    ResolveCondition(*loop.condition, scope);
+    ResolveLoopBody(loop.body, scope);
+  }
+
+  void Resolve(RepeatStmt& loop, Stmt&, Scope& scope) {
+    ResolveLoopBody(loop.body, scope);
+    ResolveCondition(*loop.condition, scope);
+  }
+
+  void Resolve(DoStmt& loop, Stmt&, Scope& scope) { ResolveLoopBody(loop.body, scope); }
+
+  void Resolve(ExitStmt&, Stmt& stmt, Scope& scope) {
+    if (scope.loopDepth == 0) throw ResolveError{stmt.place, "`Exit` outside a loop"};
+  }
+
+  void Resolve(ExitFunctionStmt& exit, Stmt& stmt, Scope& scope) {
+    if (!scope.function) throw ResolveError{stmt.place, "`ExitFunction` outside a function"};
+    if (exit.value) ResolveExpr(*exit.value, scope);
+  }
+
+  void Resolve(EndStmt&, Stmt&, Scope&) {}
+
+  void Resolve(SelectStmt& select, Stmt&, Scope& scope) {
+    ResolveExpr(*select.subject, scope);
+    for (SelectCase& selectCase : select.cases) {
+      for (auto& value : selectCase.values) {
+        ResolveExpr(*value, scope);
+        if (IsString(value->type) != IsString(select.subject->type)) {
+          throw ResolveError{value->place, "a Case value must have the type of the Select value"};
         }
-        ResolveLoopBody(stmt.blocks[0], scope);
-        break;
-      case Stmt::Kind::While:
-        ResolveCondition(*stmt.exprs[0], scope);
-        ResolveLoopBody(stmt.blocks[0], scope);
-        break;
-      case Stmt::Kind::Repeat:
-        ResolveLoopBody(stmt.blocks[0], scope);
-        ResolveCondition(*stmt.exprs[0], scope);
-        break;
-      case Stmt::Kind::Do:
-        ResolveLoopBody(stmt.blocks[0], scope);
-        break;
-      case Stmt::Kind::Exit:
-        if (scope.loopDepth == 0) throw ResolveError{stmt.place, "`Exit` outside a loop"};
-        break;
-      case Stmt::Kind::ExitFunction:
-        if (!scope.function) throw ResolveError{stmt.place, "`ExitFunction` outside a function"};
-        if (stmt.exprs[0]) ResolveExpr(*stmt.exprs[0], scope);
-        break;
-      case Stmt::Kind::End:
-        break;
-      case Stmt::Kind::Select:
-        ResolveExpr(*stmt.exprs[0], scope);
-        for (SelectCase& selectCase : stmt.cases) {
-          for (auto& value : selectCase.values) {
-            ResolveExpr(*value, scope);
-            if (IsString(value->type) != IsString(stmt.exprs[0]->type)) {
-              throw ResolveError{value->place,
-                                 "a Case value must have the type of the Select value"};
-            }
-          }
-          ResolveBlock(selectCase.body, scope);
-        }
-        break;
-      case Stmt::Kind::Inc:
-      case Stmt::Kind::Dec:
-        ResolveTarget(*stmt.exprs[0], scope);
-        if (!stmt.exprs[0]->type.IsNumber())
-          throw ResolveError{stmt.place, "Inc and Dec need a number"};
-        if (stmt.exprs[1]) ResolveCondition(*stmt.exprs[1], scope);
-        break;
-      case Stmt::Kind::Declare:
-        ResolveDeclaration(stmt, scope);
-        break;
+      }
+      ResolveBlock(selectCase.body, scope);
+    }
+  }
+
+  void Resolve(IncDecStmt& step, Stmt& stmt, Scope& scope) {
+    ResolveTarget(*step.target, scope);
+    if (!step.target->type.IsNumber()) throw ResolveError{stmt.place, "Inc and Dec need a number"};
+    if (step.amount) ResolveCondition(*step.amount, scope);
+  }
+
+  void Resolve(DeclareStmt& declare, Stmt& stmt, Scope& scope) {
+    if (declare.arraySize) ResolveCondition(*declare.arraySize, scope);
+    if (declare.global) {
+      declare.slot = {VariableSlot::Scope::Global, globals_.at(AsciiLower(declare.name))};
+    } else {
+      ResolveTypeName(declare.type, declare.typeName, stmt.place);
+      const std::string key = AsciiLower(declare.name);
+      if (scope.slots.count(key)) {
+        throw ResolveError{stmt.place, "the variable `" + declare.name + "` is declared twice"};
+      }
+      const int slot = static_cast<int>(scope.types->size());
+      scope.slots[key] = slot;
+      scope.types->push_back(declare.type);
+      declare.slot = {VariableSlot::Scope::Local, slot};
+    }
+    if (declare.initial) {
+      ResolveExpr(*declare.initial, scope);
+      CheckAssignable(declare.type, *declare.initial);
     }
   }
 
@@ -256,31 +277,6 @@ class Resolver {
     ++scope.loopDepth;
     ResolveBlock(body, scope);
     --scope.loopDepth;
-  }
-
-  void ResolveDeclaration(Stmt& stmt, Scope& scope) {
-    Expr& variable = *stmt.exprs[0];
-    if (stmt.exprs[1]) ResolveCondition(*stmt.exprs[1], scope);
-    if (stmt.global) {
-      variable.slot = {VariableSlot::Scope::Global, globals_.at(AsciiLower(variable.text))};
-      variable.type = stmt.declaredType;
-    } else {
-      ResolveTypeName(stmt.declaredType, stmt.typeName, stmt.place);
-      const std::string key = AsciiLower(variable.text);
-      if (scope.slots.count(key)) {
-        throw ResolveError{variable.place,
-                           "the variable `" + variable.text + "` is declared twice"};
-      }
-      const int slot = static_cast<int>(scope.types->size());
-      scope.slots[key] = slot;
-      scope.types->push_back(stmt.declaredType);
-      variable.slot = {VariableSlot::Scope::Local, slot};
-      variable.type = stmt.declaredType;
-    }
-    if (stmt.exprs[2]) {
-      ResolveExpr(*stmt.exprs[2], scope);
-      CheckAssignable(variable.type, *stmt.exprs[2]);
-    }
   }
 
   void CheckAssignable(const TypeRef& target, const Expr& value) {
@@ -322,26 +318,131 @@ class Resolver {
 
   // A place a value is stored in; a plain name not yet known becomes a variable.
   void ResolveTarget(Expr& expr, Scope& scope) {
-    if (expr.kind != Expr::Kind::Variable && expr.kind != Expr::Kind::Index &&
-        expr.kind != Expr::Kind::Member) {
-      throw ResolveError{expr.place, "a value cannot be assigned to this"};
-    }
+    if (!expr.IsStorage()) throw ResolveError{expr.place, "a value cannot be assigned to this"};
     ResolveExpr(expr, scope);
-    if (expr.kind == Expr::Kind::Integer || expr.kind == Expr::Kind::Float ||
-        expr.kind == Expr::Kind::String) {
-      throw ResolveError{expr.place, "a constant cannot be assigned to"};
+    if (expr.IsLiteral()) throw ResolveError{expr.place, "a constant cannot be assigned to"};
+  }
+
+  void ResolveExpr(Expr& expr, Scope& scope) {
+    std::visit([&](auto& node) { Resolve(expr, node, scope); }, expr.node);
+  }
+
+  void Resolve(Expr& expr, IntegerLiteral&, Scope&) { expr.type = {Base::Integer}; }
+  void Resolve(Expr& expr, FloatLiteral&, Scope&) { expr.type = {Base::Float}; }
+  void Resolve(Expr& expr, StringLiteral&, Scope&) { expr.type = {Base::String}; }
+  void Resolve(Expr& expr, VariableExpr&, Scope& scope) { ResolveVariable(expr, scope, false); }
+
+  void Resolve(Expr& expr, IndexExpr& index, Scope& scope) {
+    Expr& base = *index.array;
+    const std::string written = WrittenName(base);
+    ResolveArray(base, scope);
+    if (!base.type.isArray) throw ResolveError{base.place, "`" + written + "` is not an array"};
+    ResolveCondition(*index.index, scope);
+    expr.type = base.type.Element();
+  }
+
+  void Resolve(Expr& expr, MemberExpr& member, Scope& scope) {
+    Expr& base = *member.record;
+    ResolveExpr(base, scope);
+    if (base.type.isArray || base.type.base != Base::Record) {
+      throw ResolveError{expr.place, "`." + member.name + "` needs a value of a user type, not " +
+                                         TypeName(base.type)};
+    }
+    const TypeDecl& type = program_.types[static_cast<std::size_t>(base.type.record)];
+    for (std::size_t i = 0; i < type.fields.size(); ++i) {
+      if (SameIgnoringCase(type.fields[i].name, member.name)) {
+        member.member = static_cast<int>(i);
+        expr.type = type.fields[i].type;
+        return;
+      }
+    }
+    throw ResolveError{expr.place,
+                       "the type `" + type.name + "` has no member `" + member.name + "`"};
+  }
+
+  void Resolve(Expr& expr, LengthExpr& length, Scope& scope) {
+    ResolveArray(*length.array, scope);
+    if (!length.array->type.isArray) throw ResolveError{expr.place, "`.length` needs an array"};
+    expr.type = {Base::Integer};
+  }
+
+  void Resolve(Expr& expr, CallExpr& call, Scope& scope) { ResolveCall(expr, call, scope); }
+
+  void Resolve(Expr& expr, UnaryExpr& unary, Scope& scope) {
+    ResolveCondition(*unary.operand, scope);
+    const bool negate = unary.op == UnaryOp::Negate;
+    expr.type = negate ? unary.operand->type : TypeRef{Base::Integer};
+    if (!negate) return;
+    if (const auto* integer = unary.operand->As<IntegerLiteral>()) {
+      expr.node = IntegerLiteral{
+          static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(integer->value))};
+    } else if (const auto* real = unary.operand->As<FloatLiteral>()) {
+      expr.node = FloatLiteral{-real->value};
     }
   }
 
+  void Resolve(Expr& expr, BinaryExpr& binary, Scope& scope) {
+    ResolveExpr(*binary.left, scope);
+    ResolveExpr(*binary.right, scope);
+    const TypeRef& left = binary.left->type;
+    const TypeRef& right = binary.right->type;
+    const BinaryOp op = binary.op;
+    if (IsString(left) && IsString(right) && (op == BinaryOp::Add || IsComparison(op))) {
+      expr.type = op == BinaryOp::Add ? TypeRef{Base::String} : TypeRef{Base::Integer};
+      return;
+    }
+    if (!left.IsNumber() || !right.IsNumber()) {
+      throw ResolveError{expr.place, "`" + std::string(SpellingOf(op)) + "` cannot be used with " +
+                                         TypeName(left) + " and " + TypeName(right)};
+    }
+    const bool real = left.base == Base::Float || right.base == Base::Float;
+    expr.type = {GivesInteger(op) || !real ? Base::Integer : Base::Float};
+    // Integer constants fold, so that a constant's value may be an expression.
+    const auto* a = binary.left->As<IntegerLiteral>();
+    const auto* b = binary.right->As<IntegerLiteral>();
+    if (!a || !b) return;
+    const long long x = a->value, y = b->value;
+    if (op == BinaryOp::Add) {
+      expr.node = IntegerLiteral{static_cast<std::int32_t>(x + y)};
+    } else if (op == BinaryOp::Subtract) {
+      expr.node = IntegerLiteral{static_cast<std::int32_t>(x - y)};
+    } else if (op == BinaryOp::Multiply) {
+      expr.node = IntegerLiteral{static_cast<std::int32_t>(x * y)};
+    }
+  }
+
+  // The base of an index or `.length`: a plain name must be an array.
+  void ResolveArray(Expr& base, Scope& scope) {
+    if (base.Is<VariableExpr>()) {
+      ResolveVariable(base, scope, true);
+    } else {
+      ResolveExpr(base, scope);
+    }
+  }
+
+  // How a message names a value that is not what it should be: the name or
+  // text it is written with, or its operator.
+  static std::string WrittenName(const Expr& expr) {
+    if (const auto* variable = expr.As<VariableExpr>()) return variable->name;
+    if (const auto* call = expr.As<CallExpr>()) return call->name;
+    if (const auto* member = expr.As<MemberExpr>()) return member->name;
+    if (const auto* length = expr.As<LengthExpr>()) return length->word;
+    if (const auto* text = expr.As<StringLiteral>()) return text->value;
+    if (const auto* binary = expr.As<BinaryExpr>()) return std::string(SpellingOf(binary->op));
+    if (const auto* unary = expr.As<UnaryExpr>()) return std::string(SpellingOf(unary->op));
+    return "";
+  }
+
   void ResolveVariable(Expr& expr, Scope& scope, bool asArray) {
-    const std::string key = AsciiLower(expr.text);
+    VariableExpr& variable = *expr.As<VariableExpr>();
+    const std::string key = AsciiLower(variable.name);
     if (const auto local = scope.slots.find(key); local != scope.slots.end()) {
-      expr.slot = {VariableSlot::Scope::Local, local->second};
+      variable.slot = {VariableSlot::Scope::Local, local->second};
       expr.type = (*scope.types)[static_cast<std::size_t>(local->second)];
       return;
     }
     if (const auto global = globals_.find(key); global != globals_.end()) {
-      expr.slot = {VariableSlot::Scope::Global, global->second};
+      variable.slot = {VariableSlot::Scope::Global, global->second};
       expr.type = program_.globalTypes[static_cast<std::size_t>(global->second)];
       return;
     }
@@ -349,14 +450,16 @@ class Resolver {
       ResolveConstant(expr, *constant->second);
       return;
     }
-    if (asArray) throw ResolveError{expr.place, "the array `" + expr.text + "` is not declared"};
-    if (!scope.types) throw ResolveError{expr.place, "unknown name `" + expr.text + "`"};
-    const char last = expr.text.back();
+    if (asArray) {
+      throw ResolveError{expr.place, "the array `" + variable.name + "` is not declared"};
+    }
+    if (!scope.types) throw ResolveError{expr.place, "unknown name `" + variable.name + "`"};
+    const char last = variable.name.back();
     const TypeRef type{last == '#' ? Base::Float : last == '$' ? Base::String : Base::Integer};
     const int slot = static_cast<int>(scope.types->size());
     scope.slots[key] = slot;
     scope.types->push_back(type);
-    expr.slot = {VariableSlot::Scope::Local, slot};
+    variable.slot = {VariableSlot::Scope::Local, slot};
     expr.type = type;
   }
 
@@ -370,166 +473,46 @@ class Resolver {
     ResolveExpr(*constant.value, none);
     constantsInProgress_.erase(&constant);
     const Expr& value = *constant.value;
-    if (value.kind != Expr::Kind::Integer && value.kind != Expr::Kind::Float &&
-        value.kind != Expr::Kind::String) {
+    if (const auto* integer = value.As<IntegerLiteral>()) {
+      expr.node = *integer;
+    } else if (const auto* real = value.As<FloatLiteral>()) {
+      expr.node = *real;
+    } else if (const auto* text = value.As<StringLiteral>()) {
+      expr.node = *text;
+    } else {
       throw ResolveError{constant.place,
                          "the constant `" + constant.name + "` must be a number or a string"};
     }
-    expr.kind = value.kind;
-    expr.integer = value.integer;
-    expr.real = value.real;
-    expr.text = value.text;
     expr.type = value.type;
   }
 
-  void ResolveExpr(Expr& expr, Scope& scope) {
-    switch (expr.kind) {
-      case Expr::Kind::Integer:
-        expr.type = {Base::Integer};
-        return;
-      case Expr::Kind::Float:
-        expr.type = {Base::Float};
-        return;
-      case Expr::Kind::String:
-        expr.type = {Base::String};
-        return;
-      case Expr::Kind::Variable:
-        return ResolveVariable(expr, scope, false);
-      case Expr::Kind::Index: {
-        Expr& base = *expr.parts[0];
-        if (base.kind == Expr::Kind::Variable) {
-          ResolveVariable(base, scope, true);
-        } else {
-          ResolveExpr(base, scope);
-        }
-        if (!base.type.isArray)
-          throw ResolveError{base.place, "`" + base.text + "` is not an array"};
-        ResolveCondition(*expr.parts[1], scope);
-        expr.type = base.type.Element();
-        return;
-      }
-      case Expr::Kind::Member: {
-        Expr& base = *expr.parts[0];
-        ResolveExpr(base, scope);
-        if (base.type.isArray || base.type.base != Base::Record) {
-          throw ResolveError{expr.place, "`." + expr.text + "` needs a value of a user type, not " +
-                                             TypeName(base.type)};
-        }
-        const TypeDecl& type = program_.types[static_cast<std::size_t>(base.type.record)];
-        for (std::size_t i = 0; i < type.fields.size(); ++i) {
-          if (SameIgnoringCase(type.fields[i].name, expr.text)) {
-            expr.member = static_cast<int>(i);
-            expr.type = type.fields[i].type;
-            return;
-          }
-        }
-        throw ResolveError{expr.place,
-                           "the type `" + type.name + "` has no member `" + expr.text + "`"};
-      }
-      case Expr::Kind::Length: {
-        Expr& base = *expr.parts[0];
-        if (base.kind == Expr::Kind::Variable) {
-          ResolveVariable(base, scope, true);
-        } else {
-          ResolveExpr(base, scope);
-        }
-        if (!base.type.isArray) throw ResolveError{expr.place, "`.length` needs an array"};
-        expr.type = {Base::Integer};
-        return;
-      }
-      case Expr::Kind::Call:
-        return ResolveCall(expr, scope);
-      case Expr::Kind::Unary: {
-        ResolveCondition(*expr.parts[0], scope);
-        expr.type = expr.text == "-" ? expr.parts[0]->type : TypeRef{Base::Integer};
-        if (expr.parts[0]->kind == Expr::Kind::Integer && expr.text == "-")
-          Fold(expr,
-               static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(expr.parts[0]->integer)));
-        else if (expr.parts[0]->kind == Expr::Kind::Float && expr.text == "-") {
-          expr.kind = Expr::Kind::Float;
-          expr.real = -expr.parts[0]->real;
-          expr.parts.clear();
-        }
-        return;
-      }
-      case Expr::Kind::Binary:
-        return ResolveBinary(expr, scope);
-    }
-  }
-
-  static void Fold(Expr& expr, std::int32_t value) {
-    expr.kind = Expr::Kind::Integer;
-    expr.integer = value;
-    expr.parts.clear();
-  }
-
-  void ResolveBinary(Expr& expr, Scope& scope) {
-    ResolveExpr(*expr.parts[0], scope);
-    ResolveExpr(*expr.parts[1], scope);
-    const TypeRef& left = expr.parts[0]->type;
-    const TypeRef& right = expr.parts[1]->type;
-    const std::string& op = expr.text;
-    static const std::set<std::string, std::less<>> kComparisons = {"=", "<>", "<",
-                                                                    ">", "<=", ">="};
-    if (IsString(left) && IsString(right) && (op == "+" || kComparisons.count(op))) {
-      expr.type = op == "+" ? TypeRef{Base::String} : TypeRef{Base::Integer};
-      return;
-    }
-    if (!left.IsNumber() || !right.IsNumber()) {
-      throw ResolveError{expr.place, "`" + op + "` cannot be used with " + TypeName(left) +
-                                         " and " + TypeName(right)};
-    }
-    const bool real = left.base == Base::Float || right.base == Base::Float;
-    if (kComparisons.count(op) || op == "and" || op == "or") {
-      expr.type = {Base::Integer};
-    } else if (op == "|" || op == "&" || op == "<<" || op == ">>" || op == "mod") {
-      expr.type = {Base::Integer};
-    } else {
-      expr.type = {real ? Base::Float : Base::Integer};
-    }
-    // Integer constants fold, so that a constant's value may be an expression.
-    const Expr& a = *expr.parts[0];
-    const Expr& b = *expr.parts[1];
-    if (a.kind == Expr::Kind::Integer && b.kind == Expr::Kind::Integer) {
-      const long long x = a.integer, y = b.integer;
-      if (op == "+")
-        Fold(expr, static_cast<std::int32_t>(x + y));
-      else if (op == "-")
-        Fold(expr, static_cast<std::int32_t>(x - y));
-      else if (op == "*")
-        Fold(expr, static_cast<std::int32_t>(x * y));
-    }
-  }
-
-  void ResolveCall(Expr& expr, Scope& scope) {
-    for (auto& argument : expr.parts) ResolveExpr(*argument, scope);
-    const std::string key = AsciiLower(expr.text);
+  void ResolveCall(Expr& expr, CallExpr& call, Scope& scope) {
+    std::vector<ExprPtr>& arguments = call.arguments;
+    for (auto& argument : arguments) ResolveExpr(*argument, scope);
+    const std::string key = AsciiLower(call.name);
     if (const auto found = functions_.find(key); found != functions_.end()) {
       FunctionDecl& function = *found->second;
-      if (expr.parts.size() != function.parameters.size()) {
+      if (arguments.size() != function.parameters.size()) {
         throw ResolveError{expr.place, "`" + function.name + "` takes " +
                                            std::to_string(function.parameters.size()) +
-                                           " arguments, not " + std::to_string(expr.parts.size())};
+                                           " arguments, not " + std::to_string(arguments.size())};
       }
-      for (std::size_t i = 0; i < expr.parts.size(); ++i) {
+      for (std::size_t i = 0; i < arguments.size(); ++i) {
         const Parameter& parameter = function.parameters[i];
-        if (parameter.byReference && expr.parts[i]->kind != Expr::Kind::Variable &&
-            expr.parts[i]->kind != Expr::Kind::Index && expr.parts[i]->kind != Expr::Kind::Member) {
-          throw ResolveError{expr.parts[i]->place, "argument " + std::to_string(i + 1) + " of `" +
-                                                       function.name +
-                                                       "` must be a variable (ref)"};
+        const Expr& argument = *arguments[i];
+        const std::string which = "argument " + std::to_string(i + 1) + " of `" + function.name;
+        if (parameter.byReference && !argument.IsStorage()) {
+          throw ResolveError{argument.place, which + "` must be a variable (ref)"};
         }
         try {
-          CheckAssignable(parameter.type, *expr.parts[i]);
+          CheckAssignable(parameter.type, argument);
         } catch (const ResolveError&) {
-          throw ResolveError{expr.parts[i]->place, "argument " + std::to_string(i + 1) + " of `" +
-                                                       function.name + "` must be " +
-                                                       TypeName(parameter.type) + ", not " +
-                                                       TypeName(expr.parts[i]->type)};
+          throw ResolveError{argument.place, which + "` must be " + TypeName(parameter.type) +
+                                                 ", not " + TypeName(argument.type)};
         }
       }
       if (!inProgress_.count(&function)) ResolveFunction(function);
-      expr.function = &function;
+      call.function = &function;
       expr.type = function.resultType;
       if (inProgress_.count(&function) && function.result) {
         // A call from inside the function (recursion) comes before the value
@@ -540,10 +523,10 @@ class Resolver {
       }
       return;
     }
-    const std::vector<CommandInfo>* commands = FindCommands(expr.text);
+    const std::vector<CommandInfo>* commands = FindCommands(call.name);
     if (!commands) {
       throw ResolveError{expr.place,
-                         "unknown command or function `" + expr.text +
+                         "unknown command or function `" + call.name +
                              "`: not a function of the project and not supported by the player"};
     }
     const CommandInfo* best = nullptr;
@@ -552,11 +535,11 @@ class Resolver {
     for (const CommandInfo& command : *commands) {
       if (!arities.empty()) arities += " or ";
       arities += std::to_string(command.parameters.size());
-      if (command.parameters.size() != expr.parts.size()) continue;
+      if (command.parameters.size() != arguments.size()) continue;
       int score = 0;
       bool fits = true;
-      for (std::size_t i = 0; i < expr.parts.size(); ++i) {
-        const TypeRef& type = expr.parts[i]->type;
+      for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const TypeRef& type = arguments[i]->type;
         const ArgType wanted = command.parameters[i];
         if (wanted == ArgType::String ? !IsString(type) : !type.IsNumber()) {
           fits = false;
@@ -574,21 +557,21 @@ class Resolver {
     }
     if (!best) {
       for (const CommandInfo& command : *commands) {
-        if (command.parameters.size() != expr.parts.size()) continue;
-        for (std::size_t i = 0; i < expr.parts.size(); ++i) {
+        if (command.parameters.size() != arguments.size()) continue;
+        for (std::size_t i = 0; i < arguments.size(); ++i) {
           const bool wantsString = command.parameters[i] == ArgType::String;
-          if (wantsString != IsString(expr.parts[i]->type)) {
-            throw ResolveError{expr.parts[i]->place, "argument " + std::to_string(i + 1) + " of `" +
-                                                         command.name + "` must be " +
-                                                         (wantsString ? "a string" : "a number") +
-                                                         ", not " + TypeName(expr.parts[i]->type)};
+          if (wantsString != IsString(arguments[i]->type)) {
+            throw ResolveError{arguments[i]->place, "argument " + std::to_string(i + 1) + " of `" +
+                                                        command.name + "` must be " +
+                                                        (wantsString ? "a string" : "a number") +
+                                                        ", not " + TypeName(arguments[i]->type)};
           }
         }
       }
       throw ResolveError{expr.place, "`" + (*commands)[0].name + "` takes " + arities +
-                                         " arguments, not " + std::to_string(expr.parts.size())};
+                                         " arguments, not " + std::to_string(arguments.size())};
     }
-    expr.command = best;
+    call.command = best;
     expr.type = {best->result};
   }
 
@@ -601,52 +584,44 @@ class Resolver {
     const auto inner = [&](const Expr& part, const FunctionDecl& of) {
       return ForeseenType(part, of, depth + 1);
     };
-    switch (expr.kind) {
-      case Expr::Kind::Integer:
-      case Expr::Kind::Length:
-        return {Base::Integer};
-      case Expr::Kind::Float:
-        return {Base::Float};
-      case Expr::Kind::String:
-        return {Base::String};
-      case Expr::Kind::Variable: {
-        for (const Parameter& parameter : function.parameters) {
-          if (SameIgnoringCase(parameter.name, expr.text)) return parameter.type;
-        }
-        const std::string key = AsciiLower(expr.text);
-        if (const auto global = globals_.find(key); global != globals_.end()) {
-          return program_.globalTypes[static_cast<std::size_t>(global->second)];
-        }
-        if (const auto constant = constants_.find(key); constant != constants_.end()) {
-          return inner(*constant->second->value, function);
-        }
-        const char last = expr.text.back();
-        return {last == '#' ? Base::Float : last == '$' ? Base::String : Base::Integer};
+    if (expr.Is<IntegerLiteral>() || expr.Is<LengthExpr>()) return {Base::Integer};
+    if (expr.Is<FloatLiteral>()) return {Base::Float};
+    if (expr.Is<StringLiteral>()) return {Base::String};
+    if (const auto* variable = expr.As<VariableExpr>()) {
+      for (const Parameter& parameter : function.parameters) {
+        if (SameIgnoringCase(parameter.name, variable->name)) return parameter.type;
       }
-      case Expr::Kind::Call: {
-        if (const auto found = functions_.find(AsciiLower(expr.text)); found != functions_.end()) {
-          const FunctionDecl& callee = *found->second;
-          if (!inProgress_.count(&callee) || !callee.result) return callee.resultType;
-          return inner(*callee.result, callee);
-        }
-        const std::vector<CommandInfo>* commands = FindCommands(expr.text);
-        return commands ? TypeRef{commands->front().result} : TypeRef{Base::None};
+      const std::string key = AsciiLower(variable->name);
+      if (const auto global = globals_.find(key); global != globals_.end()) {
+        return program_.globalTypes[static_cast<std::size_t>(global->second)];
       }
-      case Expr::Kind::Unary:
-        return expr.text == "-" ? inner(*expr.parts[0], function) : TypeRef{Base::Integer};
-      case Expr::Kind::Binary: {
-        static const std::set<std::string, std::less<>> kIntegerResults = {
-            "=", "<>", "<", ">", "<=", ">=", "and", "or", "|", "&", "<<", ">>", "mod"};
-        if (kIntegerResults.count(expr.text)) return {Base::Integer};
-        const TypeRef left = inner(*expr.parts[0], function);
-        const TypeRef right = inner(*expr.parts[1], function);
-        if (IsString(left) || left.base == Base::None || right.base == Base::None) return left;
-        return {left.base == Base::Float || right.base == Base::Float ? Base::Float
-                                                                      : Base::Integer};
+      if (const auto constant = constants_.find(key); constant != constants_.end()) {
+        return inner(*constant->second->value, function);
       }
-      default:
-        return {Base::None};
+      const char last = variable->name.back();
+      return {last == '#' ? Base::Float : last == '$' ? Base::String : Base::Integer};
     }
+    if (const auto* call = expr.As<CallExpr>()) {
+      if (const auto found = functions_.find(AsciiLower(call->name)); found != functions_.end()) {
+        const FunctionDecl& callee = *found->second;
+        if (!inProgress_.count(&callee) || !callee.result) return callee.resultType;
+        return inner(*callee.result, callee);
+      }
+      const std::vector<CommandInfo>* commands = FindCommands(call->name);
+      return commands ? TypeRef{commands->front().result} : TypeRef{Base::None};
+    }
+    if (const auto* unary = expr.As<UnaryExpr>()) {
+      return unary->op == UnaryOp::Negate ? inner(*unary->operand, function)
+                                          : TypeRef{Base::Integer};
+    }
+    if (const auto* binary = expr.As<BinaryExpr>()) {
+      if (GivesInteger(binary->op)) return {Base::Integer};
+      const TypeRef left = inner(*binary->left, function);
+      const TypeRef right = inner(*binary->right, function);
+      if (IsString(left) || left.base == Base::None || right.base == Base::None) return left;
+      return {left.base == Base::Float || right.base == Base::Float ? Base::Float : Base::Integer};
+    }
+    return {Base::None};
   }
 
   // Reports a call whose foreseen type was not the function's result type.

@@ -3,23 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "model/AgkKeywords.h"
+
 namespace tablesmith {
 namespace {
 
 bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The reserved words of AGK BASIC. "rem" and "remstart" also turn the rest of a line or
-// of the file into a comment.
-constexpr std::array<std::string_view, 49> kKeywords = {
-    "and",       "as",      "case",     "continue", "dec",          "default",     "dim",
-    "do",        "else",    "elseif",   "end",      "endcase",      "endfunction", "endif",
-    "endselect", "endtype", "endwhile", "exit",     "exitfunction", "float",       "for",
-    "function",  "global",  "gosub",    "goto",     "if",           "inc",         "integer",
-    "local",     "loop",    "mod",      "next",     "not",          "or",          "ref",
-    "rem",       "remend",  "remstart", "repeat",   "return",       "select",      "step",
-    "string",    "then",    "to",       "type",     "undim",        "until",       "while",
-};
 
 // Commands that a record's field name is likely to repeat: the everyday ones
 // of text, numbers, files, input and screen, all in small letters.
@@ -111,10 +101,7 @@ bool IsAgkName(std::string_view text) {
                      [](char c) { return IsAsciiLetter(c) || IsAsciiDigit(c) || c == '_'; });
 }
 
-bool IsAgkKeyword(std::string_view text) {
-  const std::string folded = FoldAgkCase(text);
-  return std::find(kKeywords.begin(), kKeywords.end(), folded) != kKeywords.end();
-}
+bool IsAgkKeyword(std::string_view text) { return FindAgkKeyword(text).has_value(); }
 
 std::string FoldAgkCase(std::string_view text) {
   std::string folded(text);

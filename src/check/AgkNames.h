@@ -8,7 +8,7 @@ namespace tablesmith {
 // An AGK name: an ASCII letter, then ASCII letters, digits or "_".
 bool IsAgkName(std::string_view text);
 
-// True for a word that AGK reserves (compared without case).
+// True for a word that AGK reserves (compared without case): a word of kAgkKeywords.
 bool IsAgkKeyword(std::string_view text);
 
 // True for the name of a common AGK command (compared without case): such a

@@ -165,7 +165,8 @@ void ScriptedPlay::Act(const ScriptAction& action) {
       int code = action.number;
       for (const agk::ConstantDecl& constant : player_.GetProgram().constants) {
         if (!action.name.empty() && SameIgnoringCase(constant.name, action.name)) {
-          code = constant.value->integer;
+          const auto* value = constant.value->As<agk::IntegerLiteral>();
+          code = value ? value->value : 0;
         }
       }
       agk::FrameInput input;

@@ -38,6 +38,7 @@ TEST(AgkFrontendTest, ReportsCompileErrorsWithFileLineColumnAndText) {
       {"Type T\n a as integer\nEndType\nGlobal t as T\nt.b = 1\n", "main.agc", 5, 3,
        "the type `T` has no member `b`"},
       {"x = a[1]\n", "main.agc", 1, 5, "the array `a` is not declared"},
+      {"#constant A 2 + 3\nx = A[0]\n", "main.agc", 2, 5, "`A` is not an array"},
       {"Global n\nGlobal n\n", "main.agc", 2, 8, "the global `n` is declared twice"},
       {"Function f()\nEndFunction\nFunction F()\nEndFunction\n", "main.agc", 3, 10,
        "the function `F` is declared twice"},
@@ -82,6 +83,21 @@ TEST(AgkFrontendTest, AcceptsTheLanguageTheGeneratedProgramUses) {
   EXPECT_EQ(player.Global("b$")->text, "yes");
   EXPECT_EQ(player.Global("A#")->real, 1.5f);
   EXPECT_EQ(player.Global("rows")->array->items[3].record->fields[0].integer, 6);
+}
+
+// A Global, and a Dim of the main program, declare globals in a Case's block
+// as in any other block: functions see them.
+TEST(AgkFrontendTest, DeclaresGlobalsInsideCaseBlocks) {
+  const auto compiled = Compile(
+      "Global n\n"
+      "Select 1\n  Case 1\n    Global g = 5\n    Dim d[3]\n  EndCase\nEndSelect\n"
+      "n = Read()\n"
+      "Function Read()\nEndFunction g + d.length\n");
+  for (const CompileError& error : compiled->errors) ADD_FAILURE() << error.Describe();
+  test::TempDir folder;
+  Player player(compiled, nullptr, folder.path());
+  EXPECT_EQ(player.RunFrame({}), Player::State::Ended);
+  EXPECT_EQ(player.Global("n")->integer, 8);
 }
 
 TEST(AgkFrontendTest, StopsOnRuntimeErrorsWithFileAndLine) {
