@@ -37,17 +37,24 @@ PlayableProject LoadOutputFolder(const std::filesystem::path& folder) {
 
 PlayableProject GenerateInMemory(const ProjectSettings& settings, const FieldList& fields,
                                  const std::filesystem::path& mediaFolder,
-                                 std::map<std::string, std::string> mediaFiles) {
+                                 std::map<std::string, std::string> mediaFiles,
+                                 const std::filesystem::path& themeFolder) {
   agk::SourceSet sources;
   for (const GeneratedFile& file : GeneratedFiles(settings)) {
     sources.Add(file.name, GenerateFileBytes(file.generator, settings, fields, ReadHeaderClock));
   }
   PlayableProject project;
   project.program = agk::CompileProject(std::move(sources));
-  project.readMedia = [files = std::move(mediaFiles),
-                       folder = FolderReader(mediaFolder)](const std::string& name) {
+  project.readMedia = [files = std::move(mediaFiles), folder = FolderReader(mediaFolder),
+                       theme = themeFolder.empty() ? std::string() : settings.THEME,
+                       themeImages = FolderReader(themeFolder)](const std::string& name) {
     const auto found = files.find(name);
     if (found != files.end()) return RegularFileRead{false, found->second, std::nullopt};
+    if (!theme.empty() && name.size() > theme.size() + 1 &&
+        name.compare(0, theme.size(), theme) == 0 &&
+        (name[theme.size()] == '/' || name[theme.size()] == '\\')) {
+      return themeImages(name.substr(theme.size() + 1));
+    }
     return folder(name);
   };
   project.fields = fields;

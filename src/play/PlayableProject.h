@@ -28,9 +28,12 @@ PlayableProject LoadOutputFolder(const std::filesystem::path& folder);
 
 // The program of the settings and fields, generated in memory; images come
 // from the theme folders of `mediaFolder`, and `mediaFiles` (by their name in
-// the media folder) come first: the initial records' data file.
+// the media folder) come first: the initial records' data file. With
+// `themeFolder` (a project's own theme, where a run would copy it from), the
+// images of THEME come from there.
 PlayableProject GenerateInMemory(const ProjectSettings& settings, const FieldList& fields,
                                  const std::filesystem::path& mediaFolder,
-                                 std::map<std::string, std::string> mediaFiles = {});
+                                 std::map<std::string, std::string> mediaFiles = {},
+                                 const std::filesystem::path& themeFolder = {});
 
 }  // namespace tablesmith

@@ -232,6 +232,7 @@ MainWindow::~MainWindow() = default;
 // earlier one (a project folder switch opens another store).
 void MainWindow::AttachModel() {
   model_ = new FieldListModel(*store_, this);
+  WatchStore();
   // The view asks for pages while it lays itself out: report a failure
   // afterwards, not from inside that.
   connect(
@@ -472,7 +473,13 @@ void MainWindow::TryIt() {
   if (!tryIt_) {
     tryIt_ = new TryItWindow(environment_.mediaFolder, folder_ / ".tablesmith-tryit", this);
   }
-  tryIt_->TryGenerated(settings_, *read, std::move(mediaFiles));
+  // A theme of the project's own themes folder is played from there, as a
+  // run copies it from there.
+  std::filesystem::path themeFolder;
+  if (!ThemeFolderProblem(settings_.THEME, environment_.mediaFolder, environment_.ownThemes)) {
+    themeFolder = ThemeFolder(environment_.mediaFolder, settings_.THEME, environment_.ownThemes);
+  }
+  tryIt_->TryGenerated(settings_, *read, std::move(mediaFiles), std::move(themeFolder));
   tryIt_->show();
   tryIt_->raise();
   tryIt_->activateWindow();

@@ -25,6 +25,8 @@ namespace tablesmith {
 class FieldStore;
 }
 
+class QFileSystemWatcher;
+
 namespace tablesmith::ui {
 
 class AppTab;
@@ -112,6 +114,10 @@ class MainWindow : public QMainWindow {
   // settings keep the defaults) and written atomically (failures reported).
   void LoadProjectSettings();
   void LoadProjectThemes();
+  // Follows the field store on disk: a change made by another program (a
+  // `tablesmith-cli fields add`) shows in the field list at once.
+  void WatchStore();
+  void StoreChangedOnDisk();
   // Never replaces a settings file that another program changed meanwhile
   // without asking.
   void SaveProjectSettings();
@@ -147,6 +153,7 @@ class MainWindow : public QMainWindow {
 
   std::filesystem::path folder_;  // the project folder
   std::unique_ptr<FieldStore> store_;
+  QFileSystemWatcher* storeWatcher_ = nullptr;
   RunEnvironment environment_;
   ProjectSettings settings_;  // as a run uses them: OUTPUTFOLDER found from the typed name
   std::string typedOutputFolder_;

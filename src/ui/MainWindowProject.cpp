@@ -2,7 +2,9 @@
 // another folder. A project folder holds the field store and the settings.
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileSystemWatcher>
 #include <QLabel>
+#include <QTableView>
 #include <QTimer>
 #include <algorithm>
 
@@ -19,6 +21,7 @@
 #include "ui/MainWindow.h"
 #include "ui/OutputFilesCheck.h"
 #include "ui/Platform.h"
+#include "ui/ProblemsPanel.h"
 #include "ui/QtPath.h"
 
 namespace tablesmith::ui {
@@ -92,6 +95,39 @@ void MainWindow::LoadProjectThemes() {
   for (ScreenPreview* preview : previews_) preview->SetOwnThemes(environment_.ownThemes);
 }
 
+void MainWindow::WatchStore() {
+  if (!storeWatcher_) {
+    storeWatcher_ = new QFileSystemWatcher(this);
+    // A commit may touch the file several times: look once they are done.
+    const auto later = [this] { QTimer::singleShot(150, this, &MainWindow::StoreChangedOnDisk); };
+    connect(storeWatcher_, &QFileSystemWatcher::fileChanged, this, later);
+    connect(storeWatcher_, &QFileSystemWatcher::directoryChanged, this, later);
+  }
+  if (!storeWatcher_->files().isEmpty()) storeWatcher_->removePaths(storeWatcher_->files());
+  if (!storeWatcher_->directories().isEmpty()) {
+    storeWatcher_->removePaths(storeWatcher_->directories());
+  }
+  // The folder too: a store made there, or put in place by a rename, is
+  // seen as well.
+  storeWatcher_->addPath(Native(store_->path().parent_path()));
+  std::error_code error;
+  if (std::filesystem::exists(store_->path(), error))
+    storeWatcher_->addPath(Native(store_->path()));
+}
+
+void MainWindow::StoreChangedOnDisk() {
+  if (!storeWatcher_->files().contains(Native(store_->path()))) WatchStore();
+  FieldList now;
+  try {
+    now = store_->All();
+  } catch (const FieldStoreError&) {
+    return;  // busy or being written: the next change is looked at again
+  }
+  if (now == fields_) return;
+  const int row = list_->currentIndex().row();
+  ReloadList(SelectedId(), std::max(row, 0));
+}
+
 ProjectFileEntries MainWindow::FolderEntries() const {
   const QString records = records_->file();
   if (records.isEmpty()) return {};
@@ -152,6 +188,9 @@ void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   // Asked once the activation is over, not from inside it.
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    // A themes folder made or changed meanwhile shows in the theme list.
+    LoadProjectThemes();
+    if (problems_) problems_->SetFindings(ProjectFindings());
     outputCheck_->Start(settings_.OUTPUTFOLDER);
     QTimer::singleShot(0, this, &MainWindow::CheckSettingsFileOnDisk);
   }

@@ -98,10 +98,12 @@ QString TryItWindow::errorText() const {
 }
 
 void TryItWindow::TryGenerated(const ProjectSettings& settings, const FieldList& fields,
-                               std::map<std::string, std::string> mediaFiles) {
+                               std::map<std::string, std::string> mediaFiles,
+                               std::filesystem::path themeFolder) {
   settings_ = settings;
   fields_ = fields;
   mediaFiles_ = std::move(mediaFiles);
+  themeFolder_ = std::move(themeFolder);
   fromOutputFolder_ = false;
   Restart();
 }
@@ -117,8 +119,9 @@ void TryItWindow::Restart() {
   stop_->setEnabled(false);
   PlayableProject project;
   try {
-    project = fromOutputFolder_ ? LoadOutputFolder(PathFromUtf8(settings_.OUTPUTFOLDER))
-                                : GenerateInMemory(settings_, fields_, mediaFolder_, mediaFiles_);
+    project = fromOutputFolder_
+                  ? LoadOutputFolder(PathFromUtf8(settings_.OUTPUTFOLDER))
+                  : GenerateInMemory(settings_, fields_, mediaFolder_, mediaFiles_, themeFolder_);
   } catch (const DataError& error) {
     ShowProblem(QString::fromStdString(error.what()));
     return;

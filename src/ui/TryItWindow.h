@@ -37,8 +37,11 @@ class TryItWindow : public QWidget {
   // Runs the program of the settings and fields (generated in memory).
   // `mediaFiles` are files of the media folder that a run would write (the
   // initial records), by their name there.
+  // `themeFolder`: where a run would copy THEME's images from (a project's
+  // own theme); empty: the media folder's.
   void TryGenerated(const ProjectSettings& settings, const FieldList& fields,
-                    std::map<std::string, std::string> mediaFiles = {});
+                    std::map<std::string, std::string> mediaFiles = {},
+                    std::filesystem::path themeFolder = {});
   // Runs the files in the settings' OUTPUTFOLDER, the user's edits included.
   void TryOutputFolder();
   void ResetData();
@@ -64,6 +67,7 @@ class TryItWindow : public QWidget {
   ProjectSettings settings_;
   FieldList fields_;
   std::map<std::string, std::string> mediaFiles_;
+  std::filesystem::path themeFolder_;
   bool fromOutputFolder_ = false;
   PlayerView* view_ = nullptr;
   QPlainTextEdit* errors_ = nullptr;

@@ -336,6 +336,31 @@ class ProjectFolderTest : public QObject {
     QCOMPARE(theme->count(), 2);
   }
 
+  // What another program changes in the project folder shows without a
+  // restart: a field added by the command line at once, a themes folder made
+  // meanwhile when the window gets the focus back.
+  void changesMadeElsewhereShowInTheOpenWindow() {
+    auto window = Open(Folder());
+    const int rows = window->findChild<QTableView*>()->model()->rowCount();
+    FieldStore(test::ToPath(Folder(QStringLiteral("DBFIELDS.sqlite"))))
+        .Insert({0, "Added elsewhere", "elsewhere", "String"});
+    QTRY_COMPARE(window->findChild<QTableView*>()->model()->rowCount(), rows + 1);
+
+    const QString own = Folder(QStringLiteral("themes/Later"));
+    QDir().mkpath(own);
+    for (std::string_view image : kThemeImages) {
+      const QString name = QString::fromLatin1(image.data(), qsizetype(image.size()));
+      QVERIFY(QFile::copy(QString::fromStdString((kMedia / "Theme1").string()) + "/" + name,
+                          own + "/" + name));
+    }
+    QEvent activated(QEvent::ActivationChange);
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QApplication::sendEvent(window.get(), &activated);
+    QTRY_COMPARE(Find<QComboBox>(window.get(), "THEME")->findText(QStringLiteral("Later")) >= 0,
+                 true);
+  }
+
   // The preview's rows and their positions are the shared computation of the
   // generated program's list, with the rows' texts from the shared list-line
   // rule, and the form is the shared form layout.

@@ -134,6 +134,24 @@ class TryItTest : public QObject {
     QCOMPARE(std::get<std::int32_t>(data.records[4][1]), 5);
   }
 
+  // A project's own theme plays from the folder a run copies it from.
+  void PlaysAProjectsOwnTheme() {
+    test::TempDir project;
+    const std::filesystem::path own = project / "themes" / "Mine";
+    std::filesystem::create_directories(own);
+    for (const auto& image : std::filesystem::directory_iterator(
+             std::filesystem::path(TABLESMITH_MEDIA_FOLDER) / "Theme1")) {
+      std::filesystem::copy_file(image.path(), own / image.path().filename());
+    }
+    ProjectSettings settings;
+    settings.THEME = "Mine";
+    TryItWindow window(TABLESMITH_MEDIA_FOLDER, project / "data");
+    window.TryGenerated(settings, {test::F("id", "Integer")}, {}, own);
+    window.view().player()->RunFrame({});
+    QVERIFY2(window.errorText().isEmpty(), qPrintable(window.errorText()));
+    QCOMPARE(ShownRows(EngineOf(window)).size(), std::size_t{20});
+  }
+
   // The first frame reads a large data file: the window shows that the
   // program is busy, answers meanwhile, and Stop ends the program.
   void AnswersAndStopsWhileALargeDataFileLoads() {
