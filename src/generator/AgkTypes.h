@@ -43,9 +43,13 @@ constexpr const AgkTypeWords* AgkWordsOf(FieldType type) {
 
 // A type of the model's table without its AGK words would be generated
 // without its read and write lines.
+// (Compared by type, not through AgkWordsOf's pointer: a sanitized build
+// does not take a pointer comparison as a constant expression.)
 constexpr bool EveryFieldTypeHasAgkWords() {
   for (const FieldTypeInfo& info : kFieldTypes) {
-    if (!AgkWordsOf(info.type)) return false;
+    bool found = false;
+    for (const AgkTypeWords& words : kAgkTypes) found = found || words.type == info.type;
+    if (!found) return false;
   }
   return true;
 }
