@@ -25,6 +25,7 @@
 #include "data/DataMigration.h"
 #include "data/DefinitionsFile.h"
 #include "data/InitialRecords.h"
+#include "data/RecordsCsvMigration.h"
 #include "model/FieldStore.h"
 #include "model/InputText.h"
 #include "model/NearestName.h"
@@ -140,6 +141,13 @@ std::filesystem::path SettingsFileOf(const Options& options) {
 
 // The initial records: --records, else the file that the settings file keeps
 // for its project folder (as the wizard names it), relative to that folder.
+// What gets a records CSV written for earlier fields through.
+// Only a file whose rows no longer fit the fields gets it.
+std::string RecordsCsvAdvice(const std::string& error, const std::string& file) {
+  if (error.find(": row ") == std::string::npos) return "";
+  return " (`tablesmith-cli records migrate-csv " + file + "` rewrites it for the fields)";
+}
+
 std::string InitialRecordsFile(const Options& options) {
   if (!options.records.empty() || !options.fromOutput.empty()) return options.records;
   const std::filesystem::path file = SettingsFileOf(options);
@@ -333,7 +341,11 @@ int Generate(const Options& options, bool outputGiven, const CliEnvironment& env
   std::vector<ExtraOutput> extras;
   if (const std::string records = InitialRecordsFile(options); !records.empty()) {
     std::vector<std::string> warnings;
-    extras.push_back(InitialRecordsOutput(records, settings, fields, warnings));
+    try {
+      extras.push_back(InitialRecordsOutput(records, settings, fields, warnings));
+    } catch (const DataError& error) {
+      throw DataError(error.what() + RecordsCsvAdvice(error.what(), records));
+    }
     for (const std::string& warning : warnings) {
       err << "warning: " << kInitialRecordsHeading << warning << '\n';
     }
@@ -421,7 +433,9 @@ int Check(const Options& options, const CliEnvironment& environment) {
   if (const std::string records = InitialRecordsFile(options); !records.empty()) {
     const InitialRecordsCheck judged = CheckInitialRecords(PathFromUtf8(records), settings, fields);
     if (judged.error) {
-      findings.push_back(ProjectFinding(Severity::Error, kInitialRecordsHeading + *judged.error));
+      findings.push_back(ProjectFinding(
+          Severity::Error,
+          kInitialRecordsHeading + *judged.error + RecordsCsvAdvice(*judged.error, records)));
     }
     for (const std::string& warning : judged.warnings) {
       findings.push_back(ProjectFinding(Severity::Warning, kInitialRecordsHeading + warning));
@@ -746,6 +760,11 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
       ->type_name("NAME=VALUE")
       ->allow_extra_args(false);
 
+  CLI::App* migrateCsv = records->add_subcommand(
+      "migrate-csv", "rewrite an initial-records CSV file for the fields of the store");
+  addStore(migrateCsv);
+  migrateCsv->add_option("FILE", options.file, "a records CSV file written for earlier fields")
+      ->required();
   CLI::App* history =
       records->add_subcommand("history", "list the field lists recorded in an output folder");
   history->add_option("--from-output", options.fromOutput, "the output folder")
@@ -839,6 +858,18 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
       return kExitDone;
     }
     if (*migrate) return Migrate(options, out, err);
+    if (*migrateCsv) {
+      const RecordsCsvUpdate update =
+          UpdateRecordsCsvFile(PathFromUtf8(options.file), ReadAllFields(options));
+      if (update.backup.empty()) {
+        out << options.file << " already fits the fields; nothing was written.\n";
+      } else {
+        out << "Rewrote " << options.file << " for the fields; the old file is kept as "
+            << PathToUtf8(update.backup) << "\n";
+        for (const std::string& line : update.changes) out << "  " << line << "\n";
+      }
+      return kExitDone;
+    }
     if (*history) {
       PrintFieldHistory(options.fromOutput, out);
       return kExitDone;

@@ -48,33 +48,6 @@ Converted ConvertValue(const RecordValue& value, const FieldDefinition& to) {
   return RecordValue{static_cast<std::int32_t>(real)};
 }
 
-// The nearest value of the field's type, for a value that does not convert
-// exactly (--lossy): a number to the nearest Integer (halves away from zero,
-// beyond the range to its end) or Float, a text to the number it reads as.
-// Only a value with no numeric meaning (a text that is no number, a Float
-// that is not finite) becomes 0.
-RecordValue NearestValue(const RecordValue& value, const FieldDefinition& to) {
-  double number = 0;
-  if (const auto* text = std::get_if<std::string>(&value)) {
-    // Read without regard to the locale; blanks around the number are allowed.
-    std::string_view digits = *text;
-    while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
-    while (!digits.empty() && digits.back() == ' ') digits.remove_suffix(1);
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size()) number = 0;
-  } else if (const auto* integer = std::get_if<std::int32_t>(&value)) {
-    number = *integer;
-  } else {
-    number = static_cast<double>(std::get<float>(value));
-  }
-  if (!std::isfinite(number)) number = 0;
-  if (ValueKindOf(to) == ValueKind::Float) return static_cast<float>(number);
-  constexpr double kLowest = std::numeric_limits<std::int32_t>::min();
-  constexpr double kHighest = std::numeric_limits<std::int32_t>::max();
-  return static_cast<std::int32_t>(std::clamp(std::round(number), kLowest, kHighest));
-}
-
 std::optional<std::size_t> IndexByName(const FieldList& fields, std::string_view name) {
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (SameIgnoringCase(fields[i].FIELDNAME, name)) return i;
@@ -195,6 +168,28 @@ Migration MigrateRecords(std::string_view oldBytes, const FieldList& oldFields,
   }
   migration.bytes = WriteDataFile(migration.table);
   return migration;
+}
+
+RecordValue NearestValue(const RecordValue& value, const FieldDefinition& to) {
+  double number = 0;
+  if (const auto* text = std::get_if<std::string>(&value)) {
+    // Read without regard to the locale; blanks around the number are allowed.
+    std::string_view digits = *text;
+    while (!digits.empty() && digits.front() == ' ') digits.remove_prefix(1);
+    while (!digits.empty() && digits.back() == ' ') digits.remove_suffix(1);
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (digits.empty() || error != std::errc{} || end != digits.data() + digits.size()) number = 0;
+  } else if (const auto* integer = std::get_if<std::int32_t>(&value)) {
+    number = *integer;
+  } else {
+    number = static_cast<double>(std::get<float>(value));
+  }
+  if (!std::isfinite(number)) number = 0;
+  if (ValueKindOf(to) == ValueKind::Float) return static_cast<float>(number);
+  constexpr double kLowest = std::numeric_limits<std::int32_t>::min();
+  constexpr double kHighest = std::numeric_limits<std::int32_t>::max();
+  return static_cast<std::int32_t>(std::clamp(std::round(number), kLowest, kHighest));
 }
 
 std::string DescribeMigration(const std::string& dataFile, const Migration& migration,

@@ -54,6 +54,12 @@ class ConversionRefused : public DataError {
 Migration MigrateRecords(std::string_view oldBytes, const FieldList& oldFields,
                          const FieldList& newFields, const MigrationOptions& options = {});
 
+// The nearest value of the field's type (what --lossy writes): a number to
+// the nearest Integer (halves away from zero, beyond the range to its end)
+// or Float, a text to the number it reads as; 0 for a value with no numeric
+// meaning.
+RecordValue NearestValue(const RecordValue& value, const FieldDefinition& to);
+
 // What a migration of `dataFile` did, for the person: the record count and
 // the copy of the old file, then each field change and each loss, one a line.
 std::string DescribeMigration(const std::string& dataFile, const Migration& migration,

@@ -14,7 +14,10 @@
 #include "data/InitialRecords.h"
 #include "data/ListRows.h"
 #include "data/RecordsCsv.h"
+#include "data/RecordsCsvMigration.h"
+#include "ui/AppName.h"
 #include "ui/FileDialog.h"
+#include "ui/Platform.h"
 #include "ui/QtPath.h"
 
 namespace tablesmith::ui {
@@ -48,15 +51,27 @@ InitialRecordsEntry::InitialRecordsEntry(QFormLayout* form, QWidget* window)
   note_->hide();
   note_->installEventFilter(this);
 
+  update_ = new QPushButton(QStringLiteral("Update the file"));
+  update_->setObjectName(QStringLiteral("UPDATERECORDS"));
+  update_->setToolTip(
+      QStringLiteral("Rewrites the file for the current fields (the old one is kept as .bak): a "
+                     "removed field's column is dropped, a value that no longer converts "
+                     "becomes its nearest"));
+  update_->hide();
+
   auto* row = new QHBoxLayout;
   row->addWidget(entry_, 1);
   row->addWidget(lookup);
+  auto* noteRow = new QHBoxLayout;
+  noteRow->addWidget(note_, 1);
+  noteRow->addWidget(update_, 0, Qt::AlignTop);
   auto* column = new QVBoxLayout;
   column->addLayout(row);
-  column->addWidget(note_);
+  column->addLayout(noteRow);
   form->addRow(label, column);
 
   connect(lookup, &QPushButton::clicked, this, &InitialRecordsEntry::LookUp);
+  connect(update_, &QPushButton::clicked, this, &InitialRecordsEntry::UpdateFile);
   connect(entry_, &QLineEdit::textChanged, this, &InitialRecordsEntry::changed);
 }
 
@@ -82,6 +97,26 @@ QString InitialRecordsEntry::problem() const {
 
 std::vector<std::string> InitialRecordsEntry::warnings() const {
   return last_ && last_->file == file() ? last_->warnings : std::vector<std::string>{};
+}
+
+void InitialRecordsEntry::UpdateFile() {
+  if (!last_) return;
+  try {
+    const RecordsCsvUpdate update = UpdateRecordsCsvFile(PathFromQString(file()), last_->fields);
+    QString text =
+        update.backup.empty()
+            ? QStringLiteral("%1 already fits the fields; nothing was written.").arg(file())
+            : QStringLiteral("Rewrote %1 for the fields; the old file is kept as %2.")
+                  .arg(file(), QStringFromPath(update.backup));
+    for (const std::string& change : update.changes) {
+      text += QStringLiteral("\n  ") + QString::fromStdString(change);
+    }
+    MessageBox::information(window_, kAppName, text);
+  } catch (const DataError& error) {
+    MessageBox::warning(window_, kAppName, QString::fromStdString(error.what()));
+  }
+  last_.reset();
+  emit changed();
 }
 
 void InitialRecordsEntry::LookUp() {
@@ -114,9 +149,14 @@ std::optional<std::vector<std::string>> InitialRecordsEntry::PreviewRows(const F
     }
     last_ = std::move(reading);
   }
-  note_->setText(QString::fromStdString(last_->problem));
+  std::string noteText = last_->problem;
+  for (const std::string& warning : last_->warnings) {
+    noteText += (noteText.empty() ? "" : "\n") + warning;
+  }
+  note_->setText(QString::fromStdString(noteText));
   FitNote();
-  note_->setVisible(!last_->problem.empty());
+  note_->setVisible(!noteText.empty());
+  update_->setVisible(!noteText.empty());
   if (!last_->problem.empty()) return std::nullopt;
   std::vector<std::string> rows = last_->rows;
   rows.resize(std::min(rows.size(), static_cast<std::size_t>(std::max(count, 0))));

@@ -12,6 +12,7 @@
 
 class QFormLayout;
 class QLabel;
+class QPushButton;
 class QLineEdit;
 class QWidget;
 
@@ -58,10 +59,13 @@ class InitialRecordsEntry : public QObject {
  private:
   void FitNote();
   void LookUp();
+  // "Update the file": rewrites the named file for the fields last previewed.
+  void UpdateFile();
 
   QWidget* window_;
   QLineEdit* entry_;
   QLabel* note_;
+  QPushButton* update_;
   // The last file read for the preview, so that typing elsewhere does not read it again.
   struct Reading {
     QString file;

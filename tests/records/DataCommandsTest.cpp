@@ -180,6 +180,14 @@ TEST(DataCommandsTest, CheckAndGenerateAgreeOnTheInitialRecords) {
   const auto refused = Cli(dir, {"generate", "--output", "out2", "--force"});
   EXPECT_EQ(refused.exit, 2);
   EXPECT_NE(refused.err.find(error), std::string::npos) << refused.err;
+
+  // The advice, followed: the file is rewritten for the fields, the old kept.
+  const std::string advice = "records migrate-csv start.csv";
+  ASSERT_NE(refused.err.find(advice), std::string::npos) << refused.err;
+  const auto rewritten = Cli(dir, {"records", "migrate-csv", "start.csv"});
+  EXPECT_EQ(rewritten.exit, 0) << rewritten.err;
+  EXPECT_EQ(ReadBytes(dir / "start.csv.bak"), "id,name,größe\n1,a,many\n");
+  EXPECT_EQ(Cli(dir, {"generate", "--output", "out2", "--force"}).exit, 0);
 }
 
 TEST(DataCommandsTest, RefusedRecordsWriteNothing) {

@@ -213,6 +213,24 @@ class DataMenuAndRecordsTest : public QObject {
     QCOMPARE(count->text(), QStringLiteral("No problems"));
   }
 
+  // A file that no longer fits the fields is rewritten in one click, the old
+  // one kept, and the problem goes.
+  void updateTheFileRewritesItForTheFields() {
+    auto window = Open(kFields);
+    Write(Path("old.csv"), "id,name,colour,price\n,Ann,red,cheap\n,Bo,blue,2.5\n");
+    window->findChild<QLineEdit*>(QStringLiteral("RECORDSFILE"))->setText(Path("old.csv"));
+    auto* update = window->findChild<QPushButton*>(QStringLiteral("UPDATERECORDS"));
+    QTRY_VERIFY(update->isVisibleTo(window.get()));
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    QTest::mouseClick(update, Qt::LeftButton);
+    QVERIFY2(MessageBox::history().last().text.contains(QStringLiteral("\"cheap\"")),
+             qPrintable(MessageBox::history().last().text));
+    QCOMPARE(Read(Path("old.csv.bak")),
+             std::string("id,name,colour,price\n,Ann,red,cheap\n,Bo,blue,2.5\n"));
+    QCOMPARE(Read(Path("old.csv")), std::string("id,name,surname,price\n,Ann,,0\n,Bo,,2.5\n"));
+    QTRY_VERIFY(!update->isVisibleTo(window.get()));
+  }
+
   void generateWritesTheRecordsOrRefusesBeforeWriting() {
     auto window = Open(kFields);
     const QString output = Path("out");

@@ -248,6 +248,7 @@ class MainWindowTest : public QObject {
                                   "LC:TABLENAME",
                                   "RECORDSFILE",
                                   "LOOKUPRECORDS",
+                                  "UPDATERECORDS",
                                   "THEME",
                                   "TEXTSOZE",
                                   "SCROLLBARWIDTH",
