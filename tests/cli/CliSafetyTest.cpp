@@ -424,6 +424,39 @@ TEST(CliSafetyTest, EmptyAndDamagedStoresKeepTheirBytes) {
   EXPECT_EQ(Cli(dir, AddArgs("id")).out, "Added field definition 1\n");
 }
 
+// Eight plays of one program on one data folder at once: each save goes
+// through a temporary name of its own, so none stops on another's, and the
+// data file is always one of theirs, whole.
+TEST(CliSafetyTest, EightPlaysOnOneDataFolderNeverShareATemporaryName) {
+  test::TempDir dir;
+  ASSERT_EQ(Cli(dir, AddArgs("id")).exit, 0);
+  ASSERT_EQ(
+      Cli(dir, {"fields", "add", "--description", "n", "--name", "name", "--type", "String"}).exit,
+      0);
+  ASSERT_EQ(Cli(dir, {"generate", "--output", "out"}).exit, 0);
+  test::WriteBytes(dir / "insert.json",
+                   R"([{"click_sprite": "list_insert_img_id"},
+                       {"type_into": "form_name_edit_ID", "text": "x", "after": 0},
+                       {"click_sprite": "form_okbtn_img_ID", "after": 2}])");
+  std::vector<CliResult> results(8);
+  std::vector<std::thread> plays;
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    plays.emplace_back([&, i] {
+      results[i] = Cli(dir, {"play", "out", "--script", "insert.json", "--data-dir", "data"},
+                       "play" + std::to_string(i));
+    });
+  }
+  for (std::thread& play : plays) play.join();
+  for (const CliResult& result : results) EXPECT_EQ(result.exit, 0) << result.err;
+  const FieldList fields = {{1, "d", "id", "Integer"}, {2, "n", "name", "String"}};
+  const RecordTable data = ReadDataFile(test::ReadBytes(dir / "data" / "file.db"), fields);
+  EXPECT_GE(data.records.size(), 31u);
+  for (const auto& entry : fs::directory_iterator(dir / "data")) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "file.db" || name == ".tablesmith") << name << " is left behind";
+  }
+}
+
 }  // namespace
 }  // namespace tablesmith
 #endif  // _WIN32
