@@ -254,20 +254,14 @@ struct DataChangeStep {
   DataFileDecision decision;
 };
 
-// Nothing to do when the run writes the data file itself (--records) or the
-// folder's data file already has the new fields' layout. Throws UsageError
+// Nothing to do when the run found no data file of other fields (see
+// PreparedRun::dataChange). Throws UsageError
 // when the change refuses the run; each refusal names the command that gets
 // through it.
 std::optional<DataChangeStep> PrepareDataChange(const Options& options,
                                                 const ProjectSettings& settings,
                                                 const FieldList& fields,
-                                                const std::vector<ExtraOutput>& extras) {
-  for (const ExtraOutput& extra : extras) {
-    if (SameIgnoringCase(extra.relativePath.generic_string(), "media/" + settings.TABLENAME)) {
-      return std::nullopt;
-    }
-  }
-  auto change = FindDataFieldChange(settings, fields, options.fromList);
+                                                std::optional<DataFieldChange> change) {
   if (!change) return std::nullopt;
   const std::string described = DescribeDataFieldChange(*change);
   const bool looking = options.dryRun || options.diff;
@@ -350,8 +344,8 @@ int Generate(const Options& options, bool outputGiven, const CliEnvironment& env
       err << "warning: " << kInitialRecordsHeading << warning << '\n';
     }
   }
-  PreparedRun prepared =
-      PrepareRun({settings, fields, std::move(extras)}, RunEnvironmentOf(environment));
+  PreparedRun prepared = PrepareRun({settings, fields, std::move(extras), options.fromList},
+                                    RunEnvironmentOf(environment));
   // Checked first: warnings are told and the run goes on; errors stop it
   // before anything is written, unless --force asks for the files anyway.
   // Output names that cannot be written stop it even then.
@@ -370,7 +364,7 @@ int Generate(const Options& options, bool outputGiven, const CliEnvironment& env
     return kExitUsage;
   }
   const std::optional<DataChangeStep> dataChange =
-      PrepareDataChange(options, settings, fields, prepared.input.extras);
+      PrepareDataChange(options, settings, fields, prepared.dataChange);
   if (dataChange) prepared.input.dataFile = dataChange->decision;
   if (options.dryRun || options.diff) {
     if (dataChange)

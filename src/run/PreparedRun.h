@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/DataFieldChange.h"
 #include "model/FieldDefinition.h"
 #include "model/ProjectSettings.h"
 #include "regen/RegenerationPlan.h"
@@ -22,8 +23,11 @@ struct RunInput {
   ProjectSettings settings;
   FieldList fields;
   std::vector<ExtraOutput> extras;
-  // What the run does with the folder's data file when the fields changed
-  // (see FindDataFieldChange), as the user decided it.
+  // The recorded field list the folder's data file was written with, when the
+  // user names it (`--from-list N`); 0: found as FindDataFieldChange finds it.
+  int dataFromList = 0;
+  // What the run does with the folder's data file when it was written for
+  // other fields (PreparedRun::dataChange), as the user decided it.
   std::optional<DataFileDecision> dataFile = {};
 };
 
@@ -44,12 +48,17 @@ struct PreparedRun {
   // The folder holds the marker of a run that never completed; the run
   // will say so and compare every file again.
   bool previousRunInterrupted = false;
+  // The folder's data file (media/TABLENAME) when it was written for other
+  // fields than the run's and the run does not write it itself: what the
+  // front end asks the user about before ApplyRun (RunInput::dataFile).
+  std::optional<DataFieldChange> dataChange;
 
   bool Refused() const { return !refusals.empty(); }
 };
 
 // Reads the run record once, checks the inputs (the output names included),
-// makes every output in memory and classes it. Writes nothing; the findings
+// makes every output in memory and classes it, and finds whether the
+// folder's data file was written for other fields. Writes nothing; the findings
 // with errors do not stop it, so that a front end may write anyway.
 PreparedRun PrepareRun(RunInput input, const RunEnvironment& environment);
 

@@ -57,15 +57,9 @@ std::string WriteMigration(QWidget* parent, const std::filesystem::path& file,
 }  // namespace
 
 bool DecideDataChange(QWidget* parent, const ProjectSettings& settings, const FieldList& fields,
-                      const std::vector<ExtraOutput>& extras,
+                      std::optional<DataFieldChange> change,
                       std::optional<DataMigrationStep>& step) {
   step.reset();
-  for (const ExtraOutput& extra : extras) {
-    if (SameIgnoringCase(extra.relativePath.generic_string(), "media/" + settings.TABLENAME)) {
-      return true;
-    }
-  }
-  auto change = FindDataFieldChange(settings, fields);
   if (!change) return true;
   DataChangeDialog dialog(*change, parent);
   dialog.exec();

@@ -23,12 +23,12 @@ struct DataMigrationStep {
 };
 
 // Before a run: when the output folder holds a data file written for other
-// fields (that the run does not write itself), asks (DataChangeDialog)
+// fields (`change`, as the run's preparation found it), asks (DataChangeDialog)
 // whether to migrate it, keep it or cancel. Returns false when the run must
 // not go on; `step` holds the decision for the run (the conversion is made
 // now, so that a value that does not convert stops the run before any write).
 bool DecideDataChange(QWidget* parent, const ProjectSettings& settings, const FieldList& fields,
-                      const std::vector<ExtraOutput>& extras,
+                      std::optional<DataFieldChange> change,
                       std::optional<DataMigrationStep>& step);
 
 // After the run: what was done with the data file, for the final message;

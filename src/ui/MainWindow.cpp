@@ -378,7 +378,10 @@ void MainWindow::Generate() {
   // are the user's to weigh.
   if (!prepared.Refused() && !GenerateDespiteErrors(this, prepared.findings.findings)) return;
   std::optional<DataMigrationStep> migration;
-  if (!prepared.Refused() && !DecideDataChange(this, settings_, fields, extras, migration)) return;
+  if (!prepared.Refused() &&
+      !DecideDataChange(this, settings_, fields, prepared.dataChange, migration)) {
+    return;
+  }
   if (migration) prepared.input.dataFile = migration->decision;
   AskingRunObserver observer(*progress_, this);
   const RunReport report = ApplyRun(std::move(prepared), &observer);
