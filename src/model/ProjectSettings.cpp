@@ -62,10 +62,9 @@ const std::vector<SettingInfo> kSettings = {
     {"LISTMAXRECORDS", &S::LISTMAXRECORDS, kShortEntry, "Max Records to Display in List:",
      "List Defaults", "Number of rows the list view shows at once."},
     {"KEYBOARD", &S::KEYBOARD, 1, "Keyboard control", "List Defaults",
-     "1: the program also answers keys: Up, Down, Page Up, Page Down, Home and End select a "
-     "row, Enter, Insert and Delete act as Change, Insert and Delete; in the form Tab and "
-     "Shift+Tab move between the edit boxes, Enter is OK and Escape Cancel, as in the popup. "
-     "0: as before, Up, Down, Page Up and Page Down scroll the list.",
+     "1: the program answers keys too: arrows, Page Up/Down, Home and End select a row, Enter, "
+     "Insert and Delete act as Change, Insert and Delete, Tab and Shift+Tab move between the "
+     "form's edit boxes, Enter is OK and Escape Cancel; 0: Up and Down only scroll the list.",
      false, 0, 1},
     {"FORMPREFIX", &S::FORMPREFIX, 19, "Form Prefix:", "Form Defaults",
      "Prefix of the record form's identifiers and of its two include files."},
