@@ -1,5 +1,6 @@
 #include "generator/TemplatePrinter.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace tablesmith {
@@ -35,7 +36,20 @@ void TemplatePrinter::Line(std::string_view pattern, Blanks trailing) {
   line_.clear();
   Expand(pattern, line_);
   line_.append(trailing.count, ' ');
+  Dedent();
   writer_.WriteLine(line_);
+}
+
+void TemplatePrinter::Dedent() {
+  std::size_t columns = 0;
+  for (const FrameVariables& frame : frames_) columns += frame.dedent;
+  if (columns == 0 || line_.empty()) return;
+  const std::size_t blanks = std::min(line_.find_first_not_of(' '), line_.size());
+  if (blanks < columns && blanks < line_.size()) {
+    throw std::logic_error("a line to be moved " + std::to_string(columns) +
+                           " columns left starts with fewer blanks: " + line_);
+  }
+  line_.erase(0, std::min(columns, blanks));
 }
 
 void TemplatePrinter::Block(std::string_view lines) {
@@ -56,6 +70,13 @@ TemplatePrinter::Frame TemplatePrinter::WithField(const FieldDefinition& field) 
 TemplatePrinter::Frame TemplatePrinter::WithVars(Variables variables) {
   FrameVariables frame;
   for (const auto& [name, value] : variables) frame.named.emplace_back(name, value);
+  frames_.push_back(std::move(frame));
+  return Frame(*this);
+}
+
+TemplatePrinter::Frame TemplatePrinter::Dedented(std::size_t columns) {
+  FrameVariables frame;
+  frame.dedent = columns;
   frames_.push_back(std::move(frame));
   return Frame(*this);
 }

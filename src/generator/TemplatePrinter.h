@@ -74,13 +74,21 @@ class TemplatePrinter {
   Frame WithField(const FieldDefinition&&) = delete;
   // Variables of the generator's own (names and values are copied).
   Frame WithVars(Variables variables);
+  // Lines written while the frame is open lose `columns` leading blanks, so
+  // that lines written for a deeper place can open a function of their own.
+  // A line that starts with fewer blanks is a mistake of the generator.
+  Frame Dedented(std::size_t columns);
 
  private:
   struct FrameVariables {
     const FieldDefinition* field = nullptr;
     const AgkTypeWords* type = nullptr;
     std::vector<std::pair<std::string, std::string>> named;
+    std::size_t dedent = 0;
   };
+
+  // Takes the open frames' leading blanks off the line being made.
+  void Dedent();
 
   // Appends the pattern with its variables replaced to `out`.
   void Expand(std::string_view pattern, std::string& out) const;

@@ -113,8 +113,9 @@ void WriteCreateFile(TemplatePrinter& out, const FieldList& fields) {
   out.EmptyLine();
 }
 
-// getrecords: one text object per visible row, from the scroll position on.
-void WriteGetRecords(TemplatePrinter& out) {
+// getrecords: one text object per visible row, from the scroll position on. With the
+// keyboard option the selected record's row is shown selected again.
+void WriteGetRecords(TemplatePrinter& out, bool keyboard) {
   out.Line("Function {{LISTPREFIX}}getrecords()");
   out.Line(Blanks{4});
   out.Line("        For a = 1 To {{PROGRAMPREFIX}}maxrec");
@@ -147,6 +148,7 @@ void WriteGetRecords(TemplatePrinter& out) {
   out.Line("            yl=yl+{{PROGRAMPREFIX}}textsize");
   out.Line("            c=c+1");
   out.Line("        Next i");
+  if (keyboard) out.Line("        {{LISTPREFIX}}showselection()");
   out.Line("EndFunction");
   out.EmptyLine();
   out.EmptyLine();
@@ -167,7 +169,7 @@ void WriteFileUtilsInc(const ProjectSettings& settings, const FieldList& fields,
   WriteLoadFile(out, settings, fields);
   WriteSaveToFile(out, fields);
   WriteCreateFile(out, fields);
-  WriteGetRecords(out);
+  WriteGetRecords(out, settings.KEYBOARD != 0);
 }
 
 }  // namespace tablesmith

@@ -3,23 +3,17 @@
 
 namespace tablesmith {
 
-// The message popup input include: mespopup_input() answers a press on the
-// popup's Cancel button (close popup and form, back to the list) and on its
-// OK button (remove the selected record, save, reload, back to the list).
-void WriteMessagePopupInputInc(const ProjectSettings& settings, const FieldList& fields,
-                               LineWriter& writer) {
-  WriteHeaderComment(writer);
-  TemplatePrinter out(writer, settings);
+namespace {
 
-  out.Line("function {{MESSAGEPREFIX}}input()");
-  out.Line(Blanks{4});
-  out.Line("        If GetPointerPressed()=1");
-  out.Line("            If {{PROGRAMPREFIX}}spritehit = {{MESSAGEPREFIX}}cancelbtn_img_ID");
+// The Cancel button's action: popup and form close, back to the list.
+void WriteCancelAction(TemplatePrinter& out) {
   out.Line("                {{MESSAGEPREFIX}}cleanup()");
   out.Line("                {{FORMPREFIX}}cleanup()");
   out.Line("                {{PROGRAMPREFIX}}state=0");
-  out.Line("            elseif {{PROGRAMPREFIX}}spritehit = {{MESSAGEPREFIX}}okbtn_img_ID",
-           Blanks{4});
+}
+
+// The OK button's action: the selected record goes, the data file is saved.
+void WriteOkAction(TemplatePrinter& out, const FieldList& fields) {
   // A record before the last: every later record moves down one place.
   out.Line(
       "                    if {{PROGRAMPREFIX}}current_record < {{PROGRAMPREFIX}}total_records");
@@ -65,11 +59,66 @@ void WriteMessagePopupInputInc(const ProjectSettings& settings, const FieldList&
   out.Line("                            {{MESSAGEPREFIX}}cleanup()");
   out.Line("                            {{FORMPREFIX}}cleanup()");
   out.Line("                            {{PROGRAMPREFIX}}state=0");
+}
+
+// With the keyboard option: the buttons' actions as functions that a button
+// and its key call, written from the lines of the pointer's chain moved left.
+void WriteActions(TemplatePrinter& out, const FieldList& fields) {
+  {
+    auto dedented = out.Dedented(12);
+    out.Line("            function {{MESSAGEPREFIX}}cancel()");
+    WriteCancelAction(out);
+    out.Line("            endfunction");
+  }
+  out.EmptyLine();
+  auto dedented = out.Dedented(16);
+  out.Line("                function {{MESSAGEPREFIX}}ok()");
+  WriteOkAction(out, fields);
+  out.Line("                endfunction");
+  out.EmptyLine();
+}
+
+}  // namespace
+
+// The message popup input include: mespopup_input() answers a press on the
+// popup's Cancel button (close popup and form, back to the list) and on its
+// OK button (remove the selected record, save, reload, back to the list).
+// With the keyboard option, when the pointer was not pressed, Escape is Cancel
+// and Enter OK; the buttons and keys call the same functions.
+void WriteMessagePopupInputInc(const ProjectSettings& settings, const FieldList& fields,
+                               LineWriter& writer) {
+  WriteHeaderComment(writer);
+  TemplatePrinter out(writer, settings);
+  const bool keyboard = settings.KEYBOARD != 0;
+
+  out.Line("function {{MESSAGEPREFIX}}input()");
+  out.Line(Blanks{4});
+  out.Line("        If GetPointerPressed()=1");
+  out.Line("            If {{PROGRAMPREFIX}}spritehit = {{MESSAGEPREFIX}}cancelbtn_img_ID");
+  if (keyboard) {
+    out.Line("                {{MESSAGEPREFIX}}cancel()");
+  } else {
+    WriteCancelAction(out);
+  }
+  out.Line("            elseif {{PROGRAMPREFIX}}spritehit = {{MESSAGEPREFIX}}okbtn_img_ID",
+           Blanks{4});
+  if (keyboard) {
+    out.Line("                    {{MESSAGEPREFIX}}ok()");
+  } else {
+    WriteOkAction(out, fields);
+  }
   out.Line("                    endif");
+  if (keyboard) {
+    out.Line("        elseif GetRawKeyPressed(KEY_ESCAPE)");
+    out.Line("            {{MESSAGEPREFIX}}cancel()");
+    out.Line("        elseif GetRawKeyPressed(KEY_ENTER)");
+    out.Line("            {{MESSAGEPREFIX}}ok()");
+  }
   out.Line("        endif");
   out.Line(Blanks{4});
   out.Line("endfunction");
   out.EmptyLine();
+  if (keyboard) WriteActions(out, fields);
 }
 
 }  // namespace tablesmith

@@ -61,6 +61,11 @@ const std::vector<SettingInfo> kSettings = {
      "Prefix of the list view's identifiers and of its two include files."},
     {"LISTMAXRECORDS", &S::LISTMAXRECORDS, kShortEntry, "Max Records to Display in List:",
      "List Defaults", "Number of rows the list view shows at once."},
+    {"KEYBOARD", &S::KEYBOARD, 1, "Keyboard control", "List Defaults",
+     "1: the program answers keys too: arrows, Page Up/Down, Home and End select a row, Enter, "
+     "Insert and Delete act as Change, Insert and Delete, Tab and Shift+Tab move between the "
+     "form's edit boxes, Enter is OK and Escape Cancel; 0: Up and Down only scroll the list.",
+     false, 0, 1},
     {"FORMPREFIX", &S::FORMPREFIX, 19, "Form Prefix:", "Form Defaults",
      "Prefix of the record form's identifiers and of its two include files."},
     {"FORMW", &S::FORMW, kShortEntry, "Width:", "Form Defaults, Form Size",
@@ -96,10 +101,12 @@ const std::vector<SettingInfo> kSettings = {
 template <typename Int>
 std::optional<std::string> AssignNumber(Int& target, const SettingInfo& info,
                                         std::string_view value, bool fixed) {
-  constexpr std::int64_t min = std::numeric_limits<Int>::min();
-  constexpr std::int64_t max = std::numeric_limits<Int>::max();
+  const auto [min, max] = NumberRange(info);
   const auto number = ParseSettingNumber(value, info.maxLength, min, max);
   const std::string name(info.name);
+  if (!number && IsSwitch(info)) {
+    return name + ": " + QuotedExcerpt(value) + " is not 0 (off) or 1 (on)";
+  }
   if (!number) {
     return name + ": " + QuotedExcerpt(value) + " is not a whole number from " +
            std::to_string(min) + " to " + std::to_string(max) + " (at most " +
@@ -132,6 +139,24 @@ std::optional<std::string> ProblemWithTableName(std::string_view name) {
 }
 
 const std::vector<SettingInfo>& AllSettings() { return kSettings; }
+
+std::pair<std::int64_t, std::int64_t> NumberRange(const SettingInfo& info) {
+  if (info.min != 0 || info.max != 0) return {info.min, info.max};
+  return std::visit(
+      [](auto member) -> std::pair<std::int64_t, std::int64_t> {
+        using Value = std::decay_t<decltype(ProjectSettings{}.*member)>;
+        if constexpr (std::is_same_v<Value, std::string>) {
+          return {0, 0};
+        } else {
+          return {std::numeric_limits<Value>::min(), std::numeric_limits<Value>::max()};
+        }
+      },
+      info.member);
+}
+
+bool IsSwitch(const SettingInfo& info) {
+  return !info.IsText() && NumberRange(info) == std::pair<std::int64_t, std::int64_t>{0, 1};
+}
 
 const SettingInfo* FindSetting(std::string_view name) {
   for (const auto& info : kSettings) {
@@ -195,17 +220,10 @@ std::optional<std::string> AssignSetting(ProjectSettings& settings, const Settin
 
 std::string SettingAllowedText(const SettingInfo& info) {
   if (info.fixed) return "fixed at " + SettingValueText(ProjectSettings{}, info);
-  return std::visit(
-      [&](auto member) -> std::string {
-        using Value = std::decay_t<decltype(ProjectSettings{}.*member)>;
-        if constexpr (std::is_same_v<Value, std::string>) {
-          return "text of at most " + std::to_string(info.maxLength) + " characters";
-        } else {
-          return "whole number from " + std::to_string(std::numeric_limits<Value>::min()) + " to " +
-                 std::to_string(std::numeric_limits<Value>::max());
-        }
-      },
-      info.member);
+  if (info.IsText()) return "text of at most " + std::to_string(info.maxLength) + " characters";
+  if (IsSwitch(info)) return "0 (off) or 1 (on)";
+  const auto [min, max] = NumberRange(info);
+  return "whole number from " + std::to_string(min) + " to " + std::to_string(max);
 }
 
 }  // namespace tablesmith

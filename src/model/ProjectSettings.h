@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -25,7 +26,7 @@ inline constexpr std::array<std::string_view, 2> kAgkEditions = {kAgkClassic, kA
 // The theme that a new project uses and that ships with every installation.
 inline constexpr std::string_view kDefaultTheme = "Theme1";
 
-// The thirty values that shape one generated project, apart from the fields.
+// The thirty-one values that shape one generated project, apart from the fields.
 // Members carry the names of the wizard's controls, misspellings included.
 struct ProjectSettings {
   std::string OUTPUTFOLDER = DefaultOutputFolder();
@@ -43,6 +44,7 @@ struct ProjectSettings {
   std::int32_t LISTH = 500;
   std::string LISTPREFIX = "list_";
   std::int16_t LISTMAXRECORDS = 20;
+  std::int16_t KEYBOARD = 0;  // 1: the program answers the keyboard too
   std::string FORMPREFIX = "form_";
   std::int16_t FORMW = 570;
   std::int16_t FORMH = 230;
@@ -89,13 +91,24 @@ struct SettingInfo {
   std::string_view place;   // where the wizard shows it: tab, and group box when there is one
   std::string_view help;    // what the setting does in the generated program, one sentence
   bool fixed = false;       // true for the one setting no user may change
+  // The smallest and largest value of a number that does not take every value
+  // of its width (a switch: 0 and 1); both 0: every value of its width.
+  std::int64_t min = 0;
+  std::int64_t max = 0;
 
   bool IsText() const { return std::holds_alternative<std::string ProjectSettings::*>(member); }
 };
 
-// All thirty settings in the order of the table that defines them.
+// All thirty-one settings in the order of the table that defines them.
 const std::vector<SettingInfo>& AllSettings();
 const SettingInfo* FindSetting(std::string_view name);
+
+// The smallest and largest value a number setting takes.
+std::pair<std::int64_t, std::int64_t> NumberRange(const SettingInfo& info);
+
+// True for a number setting that is off (0) or on (1): the wizard shows a
+// check box for it.
+bool IsSwitch(const SettingInfo& info);
 
 // The value of a setting as text: a text as stored, a number in decimal.
 std::string SettingValueText(const ProjectSettings& settings, const SettingInfo& info);

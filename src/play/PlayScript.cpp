@@ -68,6 +68,9 @@ std::vector<ScriptAction> ParseScript(std::string_view json) {
         } else {
           action.name = TextOf(value, field);
         }
+      } else if (key == "shift") {
+        if (value.kind != JsonValue::Kind::Bool) throw DataError(field + " must be true or false");
+        action.shift = value.boolean;
       } else if (key == "wheel") {
         setKind(ScriptAction::Kind::Wheel);
         action.wheel = static_cast<float>(NumberOf(value, field));
@@ -79,6 +82,9 @@ std::vector<ScriptAction> ParseScript(std::string_view json) {
       }
     }
     if (!hasKind) throw DataError(where + " holds no action");
+    if (action.shift && action.kind != ScriptAction::Kind::Key) {
+      throw DataError(where + ": \"shift\" goes only with a \"key\" action");
+    }
     actions.push_back(std::move(action));
   }
   return actions;

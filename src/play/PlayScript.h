@@ -14,7 +14,8 @@ struct ScriptAction {
   std::string name;  // ClickSprite/TypeInto: a global; Key: a constant's name; Snapshot: label
   std::string text;  // TypeInto
   float x = 0, y = 0;
-  int number = 0;  // ClickTextRow: the row (1 = first); Key: a code
+  int number = 0;      // ClickTextRow: the row (1 = first); Key: a code
+  bool shift = false;  // Key: Shift is held while the key is pressed (Shift+Tab)
   float wheel = 0;
 };
 

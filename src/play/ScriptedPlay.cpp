@@ -12,6 +12,7 @@ namespace tablesmith {
 namespace {
 
 constexpr int kFirstEngineId = 10001;  // ids below are the program's own (the list rows)
+constexpr int kShiftKeyCode = 16;      // KEY_SHIFT: the Windows virtual-key code AGK uses
 
 // A finite number as JSON, in the same form in every locale.
 std::string Number(double value) {
@@ -172,6 +173,8 @@ void ScriptedPlay::Act(const ScriptAction& action) {
       agk::FrameInput input;
       input.keysDown.insert(code);
       input.keysPressed.insert(code);
+      // Shift went down in an earlier frame and is still held.
+      if (action.shift) input.keysDown.insert(kShiftKeyCode);
       Frame(input);
       return;
     }

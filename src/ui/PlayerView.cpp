@@ -24,6 +24,7 @@ int AgkKeyCode(int qtKey) {
     case Qt::Key_Backspace:
       return 8;
     case Qt::Key_Tab:
+    case Qt::Key_Backtab:  // Shift+Tab: Tab, with Shift held
       return 9;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -236,6 +237,8 @@ void PlayerView::keyPressEvent(QKeyEvent* event) {
     pending_.typed += event->text().toStdString();
   }
 }
+
+bool PlayerView::focusNextPrevChild(bool) { return false; }
 
 void PlayerView::keyReleaseEvent(QKeyEvent* event) {
   if (!event->isAutoRepeat()) keysDown_.erase(AgkKeyCode(event->key()));

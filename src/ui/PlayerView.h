@@ -61,6 +61,9 @@ class PlayerView : public QWidget {
   void wheelEvent(QWheelEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;
+  // Tab and Shift+Tab are keys of the program (its form moves between edit
+  // boxes with them), not a move to the window's next control.
+  bool focusNextPrevChild(bool next) override;
 
  private:
   void RunFrame();

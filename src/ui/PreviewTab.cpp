@@ -28,7 +28,7 @@ TabContent ContentOf(ScreenPreview::Screen screen) {
   switch (screen) {
     case ScreenPreview::Screen::List:
       return {{{"ListBox Size", "GROUP1", {"LISTX1", "LISTY1", "LISTW", "LISTH"}},
-               {nullptr, nullptr, {"LISTPREFIX", "LISTMAXRECORDS"}}},
+               {nullptr, nullptr, {"LISTPREFIX", "LISTMAXRECORDS", "KEYBOARD"}}},
               "IMAGE2"};
     case ScreenPreview::Screen::Form:
       return {{{nullptr, nullptr, {"FORMPREFIX"}},
@@ -44,6 +44,15 @@ TabContent ContentOf(ScreenPreview::Screen screen) {
           "IMAGE4"};
 }
 
+// A switch gets a check box, every other setting an entry.
+void AddSetting(SettingEntries& entries, QFormLayout* form, const char* setting) {
+  if (IsSwitch(*FindSetting(setting))) {
+    entries.AddSwitch(form, setting);
+  } else {
+    entries.Add(form, setting);
+  }
+}
+
 }  // namespace
 
 PreviewTab::PreviewTab(ScreenPreview::Screen screen, SettingEntries& entries,
@@ -56,11 +65,11 @@ PreviewTab::PreviewTab(ScreenPreview::Screen screen, SettingEntries& entries,
       auto* box = new QGroupBox(QString::fromLatin1(section.title));
       box->setObjectName(QString::fromLatin1(section.objectName));
       auto* form = new QFormLayout(box);
-      for (const char* setting : section.settings) entries.Add(form, setting);
+      for (const char* setting : section.settings) AddSetting(entries, form, setting);
       left->addWidget(box);
     } else {
       auto* form = new QFormLayout;
-      for (const char* setting : section.settings) entries.Add(form, setting);
+      for (const char* setting : section.settings) AddSetting(entries, form, setting);
       left->addLayout(form);
     }
   }

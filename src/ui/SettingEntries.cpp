@@ -1,5 +1,6 @@
 #include "ui/SettingEntries.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,6 +73,19 @@ QLineEdit* SettingEntries::Add(QFormLayout* form, const char* setting, QWidget* 
   return entry;
 }
 
+QCheckBox* SettingEntries::AddSwitch(QFormLayout* form, const char* setting) {
+  const SettingInfo* info = FindSetting(setting);
+  auto* label = NewPrompt(*info);
+  auto* box = new QCheckBox;
+  box->setObjectName(ControlName(setting));
+  box->setToolTip(SettingToolTip(*info));
+  label->setBuddy(box);
+  form->addRow(label, box);
+  switches_.emplace_back(info, box);
+  connect(box, &QCheckBox::toggled, this, &SettingEntries::changed);
+  return box;
+}
+
 QLineEdit* SettingEntries::Entry(std::string_view setting) const {
   for (const auto& [info, entry] : entries_) {
     if (info->name == setting) return entry;
@@ -83,6 +97,9 @@ void SettingEntries::Show(const ProjectSettings& settings) {
   for (const auto& [info, entry] : entries_) {
     entry->setText(QString::fromStdString(SettingValueText(settings, *info)));
   }
+  for (const auto& [info, box] : switches_) {
+    box->setChecked(SettingValueText(settings, *info) == "1");
+  }
 }
 
 void SettingEntries::Take(ProjectSettings& settings) const {
@@ -93,6 +110,9 @@ void SettingEntries::Take(ProjectSettings& settings) const {
     }
     // The entries only take what fits, so this cannot refuse a value.
     AssignSetting(settings, *info, value.toStdString());
+  }
+  for (const auto& [info, box] : switches_) {
+    AssignSetting(settings, *info, box->isChecked() ? "1" : "0");
   }
 }
 

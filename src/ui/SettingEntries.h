@@ -8,6 +8,7 @@
 
 #include "model/ProjectSettings.h"
 
+class QCheckBox;
 class QFormLayout;
 class QLabel;
 class QLineEdit;
@@ -23,7 +24,8 @@ QString ControlName(std::string_view setting);
 QLabel* NewPrompt(const SettingInfo& info);
 
 // The entries of the settings that are typed in, across all tabs: each a
-// prompt and an entry that takes only what the setting can hold.
+// prompt and an entry that takes only what the setting can hold; a switch
+// (a setting of 0 or 1) is a check box beside its prompt.
 class SettingEntries : public QObject {
   Q_OBJECT
 
@@ -33,6 +35,8 @@ class SettingEntries : public QObject {
   // Adds a row to `form`: the setting's prompt and its entry; `beside`, when
   // given, goes right of the entry.
   QLineEdit* Add(QFormLayout* form, const char* setting, QWidget* beside = nullptr);
+  // Adds a row to `form`: the switch's prompt and its check box.
+  QCheckBox* AddSwitch(QFormLayout* form, const char* setting);
   // The entry of `setting`, or null when it has none.
   QLineEdit* Entry(std::string_view setting) const;
 
@@ -42,11 +46,12 @@ class SettingEntries : public QObject {
   void Take(ProjectSettings& settings) const;
 
  signals:
-  // An entry's text changed, by typing or through Show().
+  // An entry's text or a check box changed, by the user or through Show().
   void changed();
 
  private:
   std::vector<std::pair<const SettingInfo*, QLineEdit*>> entries_;
+  std::vector<std::pair<const SettingInfo*, QCheckBox*>> switches_;
 };
 
 }  // namespace tablesmith::ui

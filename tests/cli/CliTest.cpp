@@ -187,7 +187,7 @@ TEST(CliTest, DescribeListsEverySettingAsTheReferenceShowsIt) {
     }
     return result;
   }();
-  ASSERT_EQ(lines.size(), 30u) << out;
+  ASSERT_EQ(lines.size(), 31u) << out;
 #ifdef _WIN32
   // Windows has a default folder of its own; the reference's table shows the other one.
   const std::string defaultFolder = "\"c:\\Tablesmith_output\"";
@@ -204,8 +204,13 @@ TEST(CliTest, DescribeListsEverySettingAsTheReferenceShowsIt) {
                            0),
             0u)
       << lines[7];
-  EXPECT_EQ(lines[29].rfind("| MESSAGEHEADERTEXTSIZE | (no control) | 25 | fixed at 25 | ", 0), 0u)
-      << lines[29];
+  EXPECT_EQ(lines[15].rfind("| KEYBOARD | \"Keyboard control\" (List Defaults) | 0 | "
+                            "0 (off) or 1 (on) | ",
+                            0),
+            0u)
+      << lines[15];
+  EXPECT_EQ(lines[30].rfind("| MESSAGEHEADERTEXTSIZE | (no control) | 25 | fixed at 25 | ", 0), 0u)
+      << lines[30];
   const std::string reference =
       test::ReadBytes(fs::path(TABLESMITH_SOURCE_DIR) / "docs" / "reference.md");
   for (const std::string& line : lines) {
@@ -403,6 +408,7 @@ TEST(CliTest, SettingsSetRefusesWhatGenerateRefuses) {
       {"FHEADER=say \"hi\"", {"FHEADER:", "double quote"}},
       {"LISTPREFIX=2x", {"LISTPREFIX: '2x'"}},
       {"FORMW=0", {"FORMW: 0"}},
+      {"KEYBOARD=2", {"KEYBOARD: \"2\" is not 0 (off) or 1 (on)"}},
   };
   for (const Case& refused : cases) {
     test::TempDir dir;
@@ -420,11 +426,13 @@ TEST(CliTest, SettingsSetRefusesWhatGenerateRefuses) {
   test::TempDir dir;
   fs::create_directories(dir / "themes");
   fs::copy(fs::path(TABLESMITH_MEDIA_FOLDER) / "Theme2", dir / "themes" / "Mine");
-  for (const char* accepted : {"AGKVERSION=AGK Classic", "AGKVERSION=AGK Studio", "THEME=Mine"}) {
+  for (const char* accepted :
+       {"AGKVERSION=AGK Classic", "AGKVERSION=AGK Studio", "THEME=Mine", "KEYBOARD=1"}) {
     const Result result = Cli(dir, {"settings", "set", accepted});
     EXPECT_EQ(result.exit, 0) << accepted << ": " << result.err;
   }
-  EXPECT_EQ(test::ReadBytes(dir / "tablesmith.INI"), "AGKVERSION=AGK Studio\nTHEME=Mine\n");
+  EXPECT_EQ(test::ReadBytes(dir / "tablesmith.INI"),
+            "AGKVERSION=AGK Studio\nTHEME=Mine\nKEYBOARD=1\n");
 }
 
 TEST(CliTest, OnlyAddAndImportMakeAStore) {

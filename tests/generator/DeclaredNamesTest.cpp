@@ -47,3 +47,21 @@ TEST(DeclaredNamesTest, ReadsEveryKindOfDeclarationFromTheGeneratedText) {
   EXPECT_FALSE(Mentions(names, "x")) << "the generated //Global x As Integer";
   EXPECT_FALSE(Mentions(names, "scenename"));
 }
+
+// The keyboard option's functions are declared names as soon as it is on, so
+// that the check's clash rules know them; off, the program has none of them.
+TEST(DeclaredNamesTest, KeyboardOptionDeclaresItsFunctionsOnlyWhenOn) {
+  const FieldList fields = {test::F("id", "Integer"), test::F("name", "String")};
+  ProjectSettings settings;
+  const char* functions[] = {"list_insertrecord", "list_changerecord",  "list_deleterecord",
+                             "list_select",       "list_showselection", "form_ok",
+                             "form_cancel",       "form_nextfocus",     "mespopup_ok",
+                             "mespopup_cancel"};
+  const auto off = DeclaredNames(settings, fields);
+  settings.KEYBOARD = 1;
+  const auto on = DeclaredNames(settings, fields);
+  for (const char* function : functions) {
+    EXPECT_FALSE(Mentions(off, function)) << function;
+    EXPECT_TRUE(Declares(on, Kind::Function, function)) << function;
+  }
+}

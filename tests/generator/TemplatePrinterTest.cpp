@@ -124,5 +124,25 @@ TEST(TemplatePrinterTest, UnknownOrUnclosedVariablesAreRefused) {
   EXPECT_TRUE(writer.Lines().empty()) << "a refused pattern writes nothing";
 }
 
+// Lines written for a deeper place move left as a whole, blank lines too; a
+// line that would lose text is refused rather than cut.
+TEST(TemplatePrinterTest, DedentedFramesMoveLinesLeftAndAddUp) {
+  LineWriter writer;
+  TemplatePrinter out(writer, ProjectSettings{});
+  {
+    auto outer = out.Dedented(4);
+    out.Line("        If x", Blanks{2});
+    out.Line(Blanks{2});
+    out.EmptyLine();
+    {
+      auto inner = out.Dedented(2);
+      out.Line("            {{LISTPREFIX}}y()");
+    }
+    EXPECT_THROW(out.Line("  Else"), std::logic_error);
+  }
+  out.Line("    EndIF");
+  EXPECT_EQ(writer.Lines(), (Lines{"    If x  ", "", "", "      list_y()", "    EndIF"}));
+}
+
 }  // namespace
 }  // namespace tablesmith

@@ -293,7 +293,7 @@ TEST(WriteFileUtilsIncTest, EmptyPrefixesGiveBareNames) {
   }
 }
 
-// The file is made from the two prefixes and the fields alone.
+// The file is made from the two prefixes, the fields and KEYBOARD alone.
 TEST(WriteFileUtilsIncTest, OtherSettingsDoNotChangeTheFile) {
   const FieldList fields = {F("id", "Integer"), F("t", "String")};
   ProjectSettings other;
@@ -306,6 +306,15 @@ TEST(WriteFileUtilsIncTest, OtherSettingsDoNotChangeTheFile) {
   other.LISTX1 = -5;
   other.SCROLLBARWIDTH = -2;
   EXPECT_EQ(Body(other, fields), Body(ProjectSettings{}, fields));
+}
+
+// tests/data/fileutils_keyboard.inc.txt: with KEYBOARD=1 the rows, drawn
+// again, show the selected record.
+TEST(WriteFileUtilsIncTest, KeyboardOptionGivesTheGoldenLines) {
+  ProjectSettings settings;
+  settings.KEYBOARD = 1;
+  EXPECT_TRUE(
+      test::MatchesGolden(Body(settings, test::GoldenRunFields()), "fileutils_keyboard.inc.txt"));
 }
 
 }  // namespace

@@ -168,5 +168,24 @@ TEST(WriteFormInputIncTest, TwentyCharacterNamesAreWrittenWhole) {
                                  other + "_edit_ID))"));
 }
 
+// tests/data/form_input_keyboard.inc.txt: the golden run's fields with
+// KEYBOARD=1: Escape, Enter and Tab, and the buttons' actions as functions.
+TEST(WriteFormInputIncTest, KeyboardOptionGivesTheGoldenLines) {
+  ProjectSettings settings;
+  settings.KEYBOARD = 1;
+  EXPECT_TRUE(
+      test::MatchesGolden(Body(settings, test::GoldenRunFields()), "form_input_keyboard.inc.txt"));
+}
+
+// Without fields there is no edit box to give the focus to: no Tab.
+TEST(WriteFormInputIncTest, KeyboardOptionWithoutFieldsHasNoTab) {
+  ProjectSettings settings;
+  settings.KEYBOARD = 1;
+  for (const auto& line : Body(settings, {})) {
+    EXPECT_EQ(line.find("KEY_TAB"), std::string::npos) << line;
+    EXPECT_EQ(line.find("nextfocus"), std::string::npos) << line;
+  }
+}
+
 }  // namespace
 }  // namespace tablesmith

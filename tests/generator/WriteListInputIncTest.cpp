@@ -291,5 +291,15 @@ TEST(WriteListInputIncTest, NumbersAndEditionDoNotChangeTheText) {
   EXPECT_EQ(Body(other, fields), Body(fields));
 }
 
+// tests/data/list_input_keyboard.inc.txt: as list_input_default.inc.txt with
+// KEYBOARD=1: the keys move the selection or act as the buttons, whose actions
+// became functions. The player's scenarios run what it says.
+TEST(WriteListInputIncTest, KeyboardOptionGivesTheGoldenLines) {
+  ProjectSettings settings;
+  settings.KEYBOARD = 1;
+  EXPECT_TRUE(
+      test::MatchesGolden(Body(settings, test::GoldenRunFields()), "list_input_keyboard.inc.txt"));
+}
+
 }  // namespace
 }  // namespace tablesmith

@@ -124,5 +124,14 @@ TEST(WriteMessagePopupInputIncTest, EachPrefixGoesWhereItsNamesAre) {
   EXPECT_EQ(body[23], "                            SaveToFile()");
 }
 
+// tests/data/popup_input_keyboard.inc.txt: the golden run's fields with
+// KEYBOARD=1: Escape and Enter, and the buttons' actions as functions.
+TEST(WriteMessagePopupInputIncTest, KeyboardOptionGivesTheGoldenLines) {
+  ProjectSettings settings;
+  settings.KEYBOARD = 1;
+  EXPECT_TRUE(
+      test::MatchesGolden(Body(settings, test::GoldenRunFields()), "popup_input_keyboard.inc.txt"));
+}
+
 }  // namespace
 }  // namespace tablesmith

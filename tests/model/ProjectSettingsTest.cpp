@@ -7,7 +7,7 @@ namespace {
 
 TEST(ProjectSettingsTest, DefaultsAndDescriptorsAgree) {
   const ProjectSettings settings;
-  ASSERT_EQ(AllSettings().size(), 30u);
+  ASSERT_EQ(AllSettings().size(), 31u);
   // clang-format off
   const std::pair<const char*, const char*> expected[] = {
       {"FHEADER", "Created with Tablesmith for AGK"}, {"PROJECTNAME", "MyTablesmith.agk"},
@@ -20,6 +20,7 @@ TEST(ProjectSettingsTest, DefaultsAndDescriptorsAgree) {
       {"EDITBOXHEIGHT", "30"},        {"EDITBOXOFFSET", "140"},    {"MESSAGEPREFIX", "mespopup_"},
       {"MBOXX", "465"},               {"MBOXY", "300"},            {"MBOXW", "300"},
       {"MBOXH", "200"},               {"MESSAGETEXTSIZE", "40"},   {"MESSAGEHEADERTEXTSIZE", "25"},
+      {"KEYBOARD", "0"},
   };
   // clang-format on
   for (const auto& [name, value] : expected) {
@@ -57,6 +58,11 @@ TEST(ProjectSettingsTest, AssignChecksLimitsByKind) {
       {"LISTX1", "2147483648", false, ""},
       {"MESSAGEHEADERTEXTSIZE", "25", true, "25"},
       {"MESSAGEHEADERTEXTSIZE", "26", false, ""},
+      {"KEYBOARD", "1", true, "1"},  // a switch: 0 or 1 only
+      {"KEYBOARD", "0", true, "0"},
+      {"KEYBOARD", "2", false, ""},
+      {"KEYBOARD", "-1", false, ""},
+      {"KEYBOARD", "on", false, ""},
       {"PROGRAMPREFIX", "", true, ""},
       {"PROGRAMPREFIX", std::string(19, 'p'), true, std::string(19, 'p')},
       {"PROGRAMPREFIX", std::string(20, 'p'), false, ""},
@@ -76,6 +82,16 @@ TEST(ProjectSettingsTest, AssignChecksLimitsByKind) {
       EXPECT_NE(error->find(c.name), std::string::npos) << *error;
     }
   }
+}
+
+TEST(ProjectSettingsTest, SwitchIsDescribedAndRefusedAsOneAndZero) {
+  const SettingInfo& keyboard = *FindSetting("KEYBOARD");
+  EXPECT_TRUE(IsSwitch(keyboard));
+  EXPECT_FALSE(IsSwitch(*FindSetting("TEXTSOZE")));
+  EXPECT_EQ(SettingAllowedText(keyboard), "0 (off) or 1 (on)");
+  EXPECT_EQ(SettingAllowedText(*FindSetting("TEXTSOZE")), "whole number from -32768 to 32767");
+  ProjectSettings settings;
+  EXPECT_EQ(AssignSetting(settings, keyboard, "2"), "KEYBOARD: \"2\" is not 0 (off) or 1 (on)");
 }
 
 }  // namespace

@@ -78,6 +78,12 @@ ScriptAction Key(std::string name, int after) {
   return action;
 }
 
+ScriptAction ShiftKey(std::string name, int after) {
+  ScriptAction action = Key(std::move(name), after);
+  action.shift = true;
+  return action;
+}
+
 ScriptAction Wheel(float delta, int after) {
   ScriptAction action;
   action.kind = ScriptAction::Kind::Wheel;

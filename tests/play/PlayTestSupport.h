@@ -43,6 +43,7 @@ ScriptAction ClickSprite(std::string global, int after = 2);
 ScriptAction ClickRow(int row, int after = 2);
 ScriptAction TypeInto(std::string global, std::string text);
 ScriptAction Key(std::string name, int after = 2);
+ScriptAction ShiftKey(std::string name, int after = 2);  // the key with Shift held
 ScriptAction Wheel(float delta, int after = 2);
 
 }  // namespace tablesmith::test

@@ -146,6 +146,38 @@ TEST(RegenerationTest, NothingChangedLeavesEveryFileAndTimeStampAlone) {
   }
 }
 
+// A record written before KEYBOARD existed has no entry for it: it reads as
+// KEYBOARD=0, whose files are those of then, so nothing is rewritten. Turning
+// the option on changes the four files that answer keys, and nothing else.
+TEST(RegenerationTest, ARecordWithoutKeyboardReadsAsOffAndKeepsEveryFile) {
+  Project p;
+  ASSERT_EQ(p.Run().outcome, RunReport::Outcome::Done);
+  const fs::path record = RunRecordPath(p.settings.OUTPUTFOLDER);
+  WriteBytes(record, Replaced(ReadBytes(record), "setting 8 1\nKEYBOARD\n0\n", ""));
+  const StoredRecord old = ReadRunRecord(p.settings.OUTPUTFOLDER);
+  ASSERT_TRUE(old.record) << old.problem.value_or("");
+  EXPECT_EQ(old.record->settings, p.settings);
+
+  const auto before = Snapshot(p.settings.OUTPUTFOLDER);
+  const RunReport again = p.Run();
+  ASSERT_EQ(again.outcome, RunReport::Outcome::Done) << again.message;
+  EXPECT_EQ(again.plan.Count(FileClass::Identical), 32u) << FormatPlan(again.plan);
+  for (const auto& [path, bytes] : Snapshot(p.settings.OUTPUTFOLDER)) {
+    if (path.rfind(".tablesmith/", 0) != 0) {
+      EXPECT_EQ(bytes, before.at(path)) << path;
+    }
+  }
+
+  p.settings.KEYBOARD = 1;
+  const RunReport on = p.Run();
+  ASSERT_EQ(on.outcome, RunReport::Outcome::Done) << on.message;
+  EXPECT_EQ(on.plan.Count(FileClass::Update), 4u) << FormatPlan(on.plan);
+  for (const char* file :
+       {"list_input.inc", "form_input.inc", "mespopup_input.inc", "prg_fileutils.inc"}) {
+    EXPECT_EQ(ClassOf(on, file), FileClass::Update) << file;
+  }
+}
+
 // One row per scenario: what happens between the two runs, the second run's
 // policy, the outcome and classes expected, and what must hold afterwards.
 struct Scenario {

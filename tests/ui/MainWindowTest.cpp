@@ -1,4 +1,5 @@
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -85,6 +86,13 @@ class MainWindowTest : public QObject {
     for (const SettingInfo& info : AllSettings()) {
       if (info.fixed || info.name == "AGKVERSION" || info.name == "THEME") continue;
       const QString name = ControlName(info.name);
+      if (IsSwitch(info)) {  // a check box, off by default
+        auto* box = window->findChild<QCheckBox*>(name);
+        QVERIFY2(box && !box->isChecked(), qPrintable(name));
+        auto* prompt = window->findChild<QLabel*>(name + QStringLiteral(":PROMPT"));
+        QVERIFY2(prompt && prompt->buddy() == box, qPrintable(name));
+        continue;
+      }
       auto* entry = window->findChild<QLineEdit*>(name);
       QVERIFY2(entry, qPrintable(name));
       QCOMPARE(entry->text(), Q(SettingValueText(defaults, info)));
@@ -185,6 +193,18 @@ class MainWindowTest : public QObject {
     QCOMPARE(Q(SettingValueText(window->settings(), *info)), kept);
   }
 
+  // The check box of a switch gives the setting 1 when checked and 0 when not.
+  void keyboardCheckBoxSwitchesTheSetting() {
+    auto window = Open();
+    auto* box = Find<QCheckBox>(window.get(), "KEYBOARD");
+    QCOMPARE(Find<QLabel>(window.get(), "KEYBOARD:PROMPT")->text(),
+             QStringLiteral("Keyboard control"));
+    box->click();
+    QCOMPARE(window->settings().KEYBOARD, 1);
+    box->click();
+    QCOMPARE(window->settings().KEYBOARD, 0);
+  }
+
   void textLimitCountsCharactersNotUtf16Units() {
     auto window = Open();
     auto* entry = Find<QLineEdit>(window.get(), "LISTPREFIX");
@@ -262,6 +282,7 @@ class MainWindowTest : public QObject {
                                   "LISTH",
                                   "LISTPREFIX",
                                   "LISTMAXRECORDS",
+                                  "KEYBOARD",
                                   "FORMPREFIX",
                                   "FORMW",
                                   "FORMH",

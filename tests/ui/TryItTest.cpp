@@ -94,6 +94,36 @@ class TryItTest : public QObject {
     QCOMPARE(again.view().player()->Global("prg_total_records")->integer, 30);
   }
 
+  // With KEYBOARD=1 the keys reach the program, Tab and Shift+Tab too, rather
+  // than moving the focus to the window's buttons.
+  void KeyboardOptionTakesTabAndShiftTab() {
+    test::TempDir project;
+    const FieldList fields = {test::F("id", "Integer"), test::F("name", "String")};
+    ProjectSettings settings;
+    settings.KEYBOARD = 1;
+    TryItWindow window(TABLESMITH_MEDIA_FOLDER, project / "data");
+    window.TryGenerated(settings, fields);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.view().setFocus();
+    QTRY_COMPARE(ShownRows(EngineOf(window)).size(), std::size_t{20});
+
+    QTest::keyClick(&window.view(), Qt::Key_Down);
+    QTRY_COMPARE(GlobalOf(window, "prg_current_record"), 1);
+    QTest::keyClick(&window.view(), Qt::Key_Return);
+    QTRY_COMPARE(EngineOf(window).editBoxes.size(), std::size_t{2});
+    QTest::keyClick(&window.view(), Qt::Key_Tab);
+    QTRY_COMPARE(EngineOf(window).focusedEditBox, GlobalOf(window, "form_id_edit_ID"));
+    QVERIFY(window.view().hasFocus());
+    QTest::keyPress(&window.view(), Qt::Key_Shift);
+    QTest::qWait(100);
+    QTest::keyClick(&window.view(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QTRY_COMPARE(EngineOf(window).focusedEditBox, GlobalOf(window, "form_name_edit_ID"));
+    QTest::keyRelease(&window.view(), Qt::Key_Shift);
+    QTest::keyClick(&window.view(), Qt::Key_Escape);
+    QTRY_VERIFY(EngineOf(window).editBoxes.empty());
+  }
+
   // A change of fields converts the records of earlier tries (the old file
   // kept as .bak); a value that does not convert asks, and Reset data starts
   // afresh. The program never reads records with the wrong layout.
