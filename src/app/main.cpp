@@ -15,6 +15,7 @@
 #include "run/RunEnvironment.h"
 #include "ui/AppIcon.h"
 #include "ui/AppName.h"
+#include "ui/DragWindowNote.h"
 #include "ui/DragWindowSetting.h"
 #include "ui/FileMenu.h"
 #include "ui/MainWindow.h"
@@ -116,9 +117,12 @@ int main(int argc, char** argv) {
       OpenStartFolder(defaultFolder, LastProjectAsked(app, defaultFolder));
   if (!folder) return 1;
 
-  // Window contents are not shown while dragging during the program's run.
+  // Window contents are not shown while dragging during the program's run;
+  // the note in the user's preferences lets a later start undo what a killed
+  // run left switched off.
   const auto dragSetting = SystemDragWindowSetting();
-  DragWindowGuard dragGuard(*dragSetting);
+  const auto dragNote = UserPreferencesDragWindowNote();
+  DragWindowGuard dragGuard(*dragSetting, *dragNote);
   // A log-off or shutdown ends the event loop and then the process: restore
   // the setting while the program still can.
   QObject::connect(&app, &QCoreApplication::aboutToQuit, [&dragGuard] { dragGuard.Restore(); });
