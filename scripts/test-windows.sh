@@ -12,7 +12,8 @@ cd "$(dirname "$0")/.."
 scripts/bootstrap.sh --windows
 
 build=$PWD/build-windows
-export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's menu builder would copy the prefix's Start menu into the desktop's.
+export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 
@@ -36,6 +37,12 @@ build_and_test() {
     mkdir -p "$WINEPREFIX"
     "$wine" wineboot --init >/dev/null 2>&1
   fi
+  # Wine links the profile's Documents, Desktop and other folders to the
+  # home folder; as folders of their own they keep what the programs write
+  # there (Documents\Tablesmith) inside the prefix.
+  for folder in "$WINEPREFIX"/drive_c/users/*/*; do
+    if [ -L "$folder" ]; then rm "$folder" && mkdir "$folder"; fi
+  done
   if [ -z "${wine_started:-}" ]; then
     "$wineserver" -w  # until the server of an earlier start has gone
     "$wineserver" -p
