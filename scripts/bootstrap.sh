@@ -10,10 +10,11 @@ if [ "${1:-}" = --windows ]; then
   # Qt for Windows is cross-built from Debian's qt6-base source with the host
   # tools of the same qt6-base-dev; the wizard's checks under Wine draw with
   # the DejaVu fonts and run one start on a virtual display (Xvfb, xdotool,
-  # ImageMagick's import for the screenshot).
+  # ImageMagick's import for the screenshot); the installer is made with
+  # wixl and checked with msitools' msiinfo and msibuild.
   packages=(cmake make ninja-build dpkg-dev g++-mingw-w64-x86-64-posix wine64 googletest
             libcli11-dev libdtl-dev debian-archive-keyring qt6-base-dev qt6-base-dev-tools
-            fonts-dejavu-core xvfb xdotool imagemagick ccache)
+            fonts-dejavu-core xvfb xdotool imagemagick ccache wixl msitools)
 fi
 # One dpkg-query for all of them: this runs before every start of the main job.
 # dpkg-query fails for a package it has never seen: on a fresh machine that is

@@ -3,16 +3,19 @@
 # cache, see scripts/build-qt-windows.sh), then the core, tablesmith-cli, the
 # wizard and their tests for 64-bit Windows into build-windows/, runs every
 # test under Wine (the wizard's on the offscreen platform), starts the wizard
-# once on a virtual display (scripts/smoke-test-windows-wizard.sh) and makes
-# the release archive build-windows/package/tablesmith-windows-x64.zip.
-# Everything it makes but the Qt cache, the Wine prefix and the downloaded
-# sources included, stays in build-windows/.
+# once on a virtual display (scripts/smoke-test-windows-wizard.sh), makes
+# the release archive build-windows/package/tablesmith-windows-x64.zip and the
+# installer tablesmith-<version>-x64.msi beside it, and installs, upgrades and
+# removes that under Wine (scripts/test-windows-installer.sh). Everything it
+# makes but the Qt cache, the Wine prefix and the downloaded sources
+# included, stays in build-windows/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/bootstrap.sh --windows
 
 build=$PWD/build-windows
-export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's menu builder would copy the prefix's Start menu into the desktop's.
+export WINEPREFIX=$build/wine-prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml,winemenubuilder.exe="
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 
@@ -36,6 +39,12 @@ build_and_test() {
     mkdir -p "$WINEPREFIX"
     "$wine" wineboot --init >/dev/null 2>&1
   fi
+  # Wine links the profile's Documents, Desktop and other folders to the
+  # home folder; as folders of their own they keep what the programs write
+  # there (Documents\Tablesmith) inside the prefix.
+  for folder in "$WINEPREFIX"/drive_c/users/*/*; do
+    if [ -L "$folder" ]; then rm "$folder" && mkdir "$folder"; fi
+  done
   if [ -z "${wine_started:-}" ]; then
     "$wineserver" -w  # until the server of an earlier start has gone
     "$wineserver" -p
@@ -84,7 +93,7 @@ if [ "$ui" = ON ]; then
   # window must go to the virtual one, so it starts with a server of its own.
   "$wineserver" -k 2>/dev/null || true
   "$wineserver" -w
-  scripts/smoke-test-windows-wizard.sh "$build/tablesmith.exe" "$build/wizard-smoke-test"
+  scripts/smoke-test-windows-wizard.sh --killed-run "$build/wizard-smoke-test" "$build/tablesmith.exe"
 fi
 step "package"
 cpack --preset windows >/dev/null
@@ -98,4 +107,14 @@ if [ "$ui" = ON ]; then
 fi
 cmake -E tar tf "$archive" | grep -cE "$parts" | grep -qx $count ||
   { echo "The archive $archive lacks a part" >&2; exit 1; }
-step "done: $archive"
+if [ "$ui" = ON ]; then
+  step "installer"
+  cmake --build --preset windows --target msi
+  version=$(sed -n 's/^project(Tablesmith VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+  installer=$build/package/tablesmith-$version-x64.msi
+  step "install, repair, upgrade and remove it under Wine"
+  scripts/test-windows-installer.sh "$installer" "$build/installer-test" "${linux_cli[@]#*=}"
+  step "done: $archive, $installer"
+else
+  step "done: $archive (no installer without the wizard)"
+fi

@@ -2,6 +2,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QStandardPaths>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@
 #include "run/RunEnvironment.h"
 #include "ui/AppIcon.h"
 #include "ui/AppName.h"
+#include "ui/DragWindowNote.h"
 #include "ui/DragWindowSetting.h"
 #include "ui/FileMenu.h"
 #include "ui/MainWindow.h"
@@ -32,19 +34,32 @@ tablesmith::RunEnvironment WizardRunEnvironment() {
   return environment;
 }
 
+// The project folder opened when there is no recent one: <home>/Tablesmith,
+// or <Documents>\Tablesmith on Windows, where programs keep the user's files.
+std::filesystem::path DefaultProjectsFolder() {
+  using tablesmith::ui::PathFromQString;
+  QString base = QDir::homePath();
+#ifdef _WIN32
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty()) base = documents;
+#endif
+  return PathFromQString(base) / tablesmith::ui::kDefaultProjectsFolderName;
+}
+
 // Whether the command line asks for the last project folder; --help prints
 // the options and ends the program.
-bool LastProjectAsked(const QApplication& app) {
+bool LastProjectAsked(const QApplication& app, const std::filesystem::path& defaultFolder) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
       "Writes record-manager projects for AGK BASIC. Works in the project folder it is "
-      "started in; started in the home folder, it opens the most recent project folder."));
+      "started in; started in the home folder or its own folder, it opens the most recent "
+      "project folder."));
   parser.addHelpOption();
   const QCommandLineOption lastProject(
       QStringLiteral("last-project-folder"),
-      QStringLiteral("Open the most recent project folder, or ~/%1 (made when missing) when "
+      QStringLiteral("Open the most recent project folder, or %1 (made when missing) when "
                      "there is none, whatever folder it is started in.")
-          .arg(QString::fromLatin1(tablesmith::ui::kDefaultProjectsFolderName)));
+          .arg(QDir::toNativeSeparators(tablesmith::ui::QStringFromPath(defaultFolder))));
   parser.addOption(lastProject);
   parser.process(app);
   return parser.isSet(lastProject);
@@ -52,12 +67,15 @@ bool LastProjectAsked(const QApplication& app) {
 
 // The project folder to open as the wizard starts (ChooseStartFolder), made
 // when missing; nothing, after a message naming it, when it cannot be made.
-std::optional<std::filesystem::path> OpenStartFolder(bool lastProjectAsked) {
+std::optional<std::filesystem::path> OpenStartFolder(const std::filesystem::path& defaultFolder,
+                                                     bool lastProjectAsked) {
   using namespace tablesmith::ui;
-  StartPlace place{PathFromQString(QDir::currentPath()),
-                   PathFromQString(QDir::homePath()),
-                   {},
-                   lastProjectAsked};
+  StartPlace place{.workingFolder = PathFromQString(QDir::currentPath()),
+                   .homeFolder = PathFromQString(QDir::homePath()),
+                   .programFolder = PathFromQString(QCoreApplication::applicationDirPath()),
+                   .defaultFolder = defaultFolder,
+                   .recentFolders = {},
+                   .lastProjectAsked = lastProjectAsked};
   for (const QString& folder : FileMenu::RecentFolders()) {
     place.recentFolders.push_back(PathFromQString(folder));
   }
@@ -94,12 +112,17 @@ int main(int argc, char** argv) {
   // under this name; a project's settings live in its folder's settings file.
   QApplication::setOrganizationName(QStringLiteral("Tablesmith"));
 
-  const std::optional<std::filesystem::path> folder = OpenStartFolder(LastProjectAsked(app));
+  const std::filesystem::path defaultFolder = DefaultProjectsFolder();
+  const std::optional<std::filesystem::path> folder =
+      OpenStartFolder(defaultFolder, LastProjectAsked(app, defaultFolder));
   if (!folder) return 1;
 
-  // Window contents are not shown while dragging during the program's run.
+  // Window contents are not shown while dragging during the program's run;
+  // the note in the user's preferences lets a later start undo what a killed
+  // run left switched off.
   const auto dragSetting = SystemDragWindowSetting();
-  DragWindowGuard dragGuard(*dragSetting);
+  const auto dragNote = UserPreferencesDragWindowNote();
+  DragWindowGuard dragGuard(*dragSetting, *dragNote);
   // A log-off or shutdown ends the event loop and then the process: restore
   // the setting while the program still can.
   QObject::connect(&app, &QCoreApplication::aboutToQuit, [&dragGuard] { dragGuard.Restore(); });

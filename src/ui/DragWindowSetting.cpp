@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <exception>
 
+#include "ui/DragWindowNote.h"
+
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -58,7 +60,14 @@ std::unique_ptr<DragWindowSetting> SystemDragWindowSetting() {
 #endif
 }
 
-DragWindowGuard::DragWindowGuard(DragWindowSetting& setting) : setting_(setting) {
+DragWindowGuard::DragWindowGuard(DragWindowSetting& setting, DragWindowNote& note)
+    : setting_(setting), note_(note) {
+  // An earlier run switched the setting off and never switched it back: it
+  // was killed, crashed or lost power. The setting it found was on.
+  if (note_.IsPresent()) {
+    if (!setting_.IsOn()) setting_.Set(true);
+    note_.Clear();
+  }
   if (!setting_.IsOn()) return;
   // The handlers go in first and the guard counts as having switched the
   // setting off before it does, so no moment exists in which an ending
@@ -68,6 +77,7 @@ DragWindowGuard::DragWindowGuard(DragWindowSetting& setting) : setting_(setting)
   previousTerminateSignal = Install(SIGTERM, &DragWindowGuard::OnSignal);
   previousTerminate = std::set_terminate(&DragWindowGuard::OnTerminate);
   switchedOff_ = true;
+  note_.Write();
   setting_.Set(false);
 }
 
@@ -84,6 +94,7 @@ DragWindowGuard::~DragWindowGuard() {
 void DragWindowGuard::Restore() {
   if (!switchedOff_ || restored_.exchange(true)) return;
   setting_.Set(true);
+  note_.Clear();
 }
 
 void DragWindowGuard::OnSignal(int signal) {

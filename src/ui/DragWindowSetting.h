@@ -5,6 +5,8 @@
 
 namespace tablesmith::ui {
 
+class DragWindowNote;
+
 // The window system's user setting "show window contents while dragging".
 class DragWindowSetting {
  public:
@@ -20,11 +22,15 @@ std::unique_ptr<DragWindowSetting> SystemDragWindowSetting();
 
 // Switches the setting off while the program runs, when it was on, and
 // switches it on again when the guard ends. The setting is also restored when
-// the program is ended by SIGINT or SIGTERM or by an uncaught exception, so
-// the user is never left with it switched off. One guard at a time.
+// the program is ended by SIGINT or SIGTERM or by an uncaught exception. A
+// program killed outright cannot restore it: the guard writes the note before
+// it switches the setting off and clears it after switching it on, and a
+// guard that finds a note left behind with the setting still off switches the
+// setting on first, so the user is never left with it switched off for
+// longer than until the next start. One guard at a time.
 class DragWindowGuard {
  public:
-  explicit DragWindowGuard(DragWindowSetting& setting);
+  DragWindowGuard(DragWindowSetting& setting, DragWindowNote& note);
   ~DragWindowGuard();
   DragWindowGuard(const DragWindowGuard&) = delete;
   DragWindowGuard& operator=(const DragWindowGuard&) = delete;
@@ -38,6 +44,7 @@ class DragWindowGuard {
   [[noreturn]] static void OnTerminate();
 
   DragWindowSetting& setting_;
+  DragWindowNote& note_;
   bool switchedOff_ = false;
   std::atomic<bool> restored_{false};
 };

@@ -8,7 +8,7 @@ namespace {
 
 bool IsFolder(const std::filesystem::path& path, const std::filesystem::path& folder) {
   std::error_code error;
-  return std::filesystem::equivalent(path, folder, error);
+  return !folder.empty() && std::filesystem::equivalent(path, folder, error);
 }
 
 // A recent folder that can be opened again: absolute (the list lives in a
@@ -23,14 +23,15 @@ bool CanReturnTo(const std::filesystem::path& folder, const StartPlace& place) {
 }  // namespace
 
 std::filesystem::path ChooseStartFolder(const StartPlace& place) {
-  if (!place.lastProjectAsked && !IsFolder(place.workingFolder, place.homeFolder)) {
+  if (!place.lastProjectAsked && !IsFolder(place.workingFolder, place.homeFolder) &&
+      !IsFolder(place.workingFolder, place.programFolder)) {
     return place.workingFolder;
   }
   const auto recent = std::find_if(
       place.recentFolders.begin(), place.recentFolders.end(),
       [&place](const std::filesystem::path& folder) { return CanReturnTo(folder, place); });
   if (recent != place.recentFolders.end()) return *recent;
-  return place.homeFolder / kDefaultProjectsFolderName;
+  return place.defaultFolder;
 }
 
 }  // namespace tablesmith::ui

@@ -1,7 +1,7 @@
 #include <QtTest>
 #include <string>
-#include <vector>
 
+#include "ui/DragWindowNote.h"
 #include "ui/DragWindowSetting.h"
 
 #ifndef _WIN32
@@ -16,27 +16,55 @@ using namespace tablesmith::ui;
 
 namespace {
 
-// Remembers every write; optionally also sends it down a pipe, so that a
-// parent process can see what a dying child wrote.
+// What the guard did, in order, one letter each: '0' and '1' the setting
+// switched off and on, 'N' the note written, 'C' the note cleared. Each
+// letter may also go down a pipe, so that a parent process can see what a
+// dying child did.
+struct Events {
+  explicit Events(int pipe = -1) : pipe_(pipe) {}
+  void Add(char event) {
+    text += event;
+#ifndef _WIN32
+    if (pipe_ >= 0) [[maybe_unused]]
+      auto written = ::write(pipe_, &event, 1);
+#endif
+  }
+  std::string text;
+
+ private:
+  int pipe_;
+};
+
 class FakeSetting : public DragWindowSetting {
  public:
-  explicit FakeSetting(bool on, int pipe = -1) : on_(on), pipe_(pipe) {}
+  FakeSetting(bool on, Events& events) : on_(on), events_(events) {}
   bool IsOn() const override { return on_; }
   void Set(bool on) override {
     on_ = on;
-    writes.push_back(on);
-#ifndef _WIN32
-    if (pipe_ >= 0) {
-      const char c = on ? '1' : '0';
-      [[maybe_unused]] auto written = ::write(pipe_, &c, 1);
-    }
-#endif
+    events_.Add(on ? '1' : '0');
   }
-  std::vector<bool> writes;
 
  private:
   bool on_;
-  int pipe_;
+  Events& events_;
+};
+
+class FakeNote : public DragWindowNote {
+ public:
+  FakeNote(bool present, Events& events) : present_(present), events_(events) {}
+  bool IsPresent() const override { return present_; }
+  void Write() override {
+    present_ = true;
+    events_.Add('N');
+  }
+  void Clear() override {
+    present_ = false;
+    events_.Add('C');
+  }
+
+ private:
+  bool present_;
+  Events& events_;
 };
 
 #ifndef _WIN32
@@ -54,21 +82,48 @@ class DragWindowGuardTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void switchedOffWhileRunningAndOnAgainAfter() {
-    FakeSetting setting(true);
-    {
-      DragWindowGuard guard(setting);
-      QVERIFY(!setting.IsOn());
-      guard.Restore();
-      QVERIFY(setting.IsOn());
-    }
-    QCOMPARE(setting.writes, (std::vector<bool>{false, true}));
+  // A start finds the setting on or off, with or without the note that a run
+  // killed while the setting was off leaves behind; then the run ends.
+  void aStartAndItsEnd_data() {
+    QTest::addColumn<bool>("settingOn");
+    QTest::addColumn<bool>("noteLeft");
+    QTest::addColumn<QString>("atStart");
+    QTest::addColumn<QString>("atEnd");
+    QTest::addColumn<bool>("onAfter");
+
+    // The note is written before the setting goes off and cleared after it
+    // is on again: a kill between the two steps leaves nothing to undo wrongly.
+    QTest::newRow("on: off while running, on again after") << true << false << "N0"
+                                                           << "1C" << true;
+    QTest::newRow("off by the user's choice: left alone") << false << false << ""
+                                                          << "" << false;
+    QTest::newRow("left off by a killed run: switched on first") << false << true << "1CN0"
+                                                                 << "1C" << true;
+    QTest::newRow("note of a killed run, the setting on again: the note goes")
+        << true << true << "CN0"
+        << "1C" << true;
   }
 
-  void settingThatWasOffIsLeftAlone() {
-    FakeSetting setting(false);
-    { DragWindowGuard guard(setting); }
-    QVERIFY(setting.writes.empty());
+  void aStartAndItsEnd() {
+    QFETCH(bool, settingOn);
+    QFETCH(bool, noteLeft);
+    QFETCH(QString, atStart);
+    QFETCH(QString, atEnd);
+    QFETCH(bool, onAfter);
+    Events events;
+    FakeSetting setting(settingOn, events);
+    FakeNote note(noteLeft, events);
+    {
+      DragWindowGuard guard(setting, note);
+      QCOMPARE(QString::fromStdString(events.text), atStart);
+      QVERIFY(!setting.IsOn());
+      events.text.clear();
+      guard.Restore();
+      guard.Restore();  // the end of main and the guard's end: once only
+    }
+    QCOMPARE(QString::fromStdString(events.text), atEnd);
+    QCOMPARE(setting.IsOn(), onAfter);
+    QVERIFY(!note.IsPresent());
   }
 
 #ifdef _WIN32
@@ -80,7 +135,9 @@ class DragWindowGuardTest : public QObject {
     system->Set(true);
     QVERIFY(system->IsOn());
     {
-      DragWindowGuard guard(*system);
+      Events events;
+      FakeNote note(false, events);
+      DragWindowGuard guard(*system, note);
       QVERIFY(!system->IsOn());
     }
     QVERIFY(system->IsOn());
@@ -108,8 +165,10 @@ class DragWindowGuardTest : public QObject {
       // The child ends the way a program without the test framework's crash
       // handlers would.
       for (int signal : {SIGTERM, SIGINT, SIGABRT}) std::signal(signal, SIG_DFL);
-      FakeSetting setting(true, fds[1]);
-      DragWindowGuard guard(setting);
+      Events events(fds[1]);
+      FakeSetting setting(true, events);
+      FakeNote note(false, events);
+      DragWindowGuard guard(setting, note);
       if (how == 0) std::raise(SIGTERM);
       if (how == 1) std::raise(SIGINT);
       if (how == 2) ThrowOutOfNoexcept();
@@ -124,7 +183,7 @@ class DragWindowGuardTest : public QObject {
     QCOMPARE(::waitpid(child, &status, 0), child);
     QVERIFY(WIFSIGNALED(status));
     QCOMPARE(WTERMSIG(status), endingSignal);
-    QCOMPARE(written, std::string("01"));  // off at start, on again at the end
+    QCOMPARE(written, std::string("N01C"));  // off at start, on again at the end
   }
 #endif
 };

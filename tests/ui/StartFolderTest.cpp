@@ -1,5 +1,6 @@
 // Where the wizard opens its project as it starts: the folder it is started
-// in, or, from the desktop menu or the home folder, the last project folder.
+// in, or, from the desktop menu, the home folder or the program's own folder,
+// the last project folder.
 #include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
@@ -26,7 +27,7 @@ class StartFolderTest : public QObject {
     QVERIFY(root_.isValid());
     rootPath_ = ToPath(root_.path());
     home_ = rootPath_ / "home";
-    for (const char* folder : {"home/Inventory", "home/Books", "elsewhere"}) {
+    for (const char* folder : {"home/Inventory", "home/Books", "elsewhere", "program"}) {
       fs::create_directories(rootPath_ / folder);
     }
     std::error_code error;  // not every Windows account may make links
@@ -54,10 +55,14 @@ class StartFolderTest : public QObject {
         << "home"
         << QStringList{"home/Gone", "relative:home/Books", "home", "home-link", "home/Inventory"}
         << false << "home/Inventory";
+    QTest::newRow("the program's own folder opens the most recent folder")
+        << "program" << recent << false << "home/Books";
     QTest::newRow("no recent folder: the default projects folder")
-        << "elsewhere" << QStringList{} << true << "home/Tablesmith";
+        << "elsewhere" << QStringList{} << true << "documents/Tablesmith";
     QTest::newRow("only the home folder on the list: the default projects folder")
-        << "home" << QStringList{"home"} << false << "home/Tablesmith";
+        << "home" << QStringList{"home"} << false << "documents/Tablesmith";
+    QTest::newRow("the program's own folder, nothing recent: the default projects folder")
+        << "program" << QStringList{} << false << "documents/Tablesmith";
   }
 
   void choosesTheFolder() {
@@ -70,7 +75,12 @@ class StartFolderTest : public QObject {
         !fs::exists(root / "home-link")) {
       QSKIP("no symbolic link could be made here");
     }
-    StartPlace place{root / working.toStdString(), home_, {}, lastProjectAsked};
+    StartPlace place{.workingFolder = root / working.toStdString(),
+                     .homeFolder = home_,
+                     .programFolder = root / "program",
+                     .defaultFolder = root / "documents" / "Tablesmith",
+                     .recentFolders = {},
+                     .lastProjectAsked = lastProjectAsked};
     for (const QString& folder : recent) {
       const std::string name = folder.toStdString();
       const std::string relative = "relative:";
