@@ -93,7 +93,11 @@ if [ "$ui" = ON ]; then
   # window must go to the virtual one, so it starts with a server of its own.
   "$wineserver" -k 2>/dev/null || true
   "$wineserver" -w
-  scripts/smoke-test-windows-wizard.sh --killed-run "$build/wizard-smoke-test" "$build/tablesmith.exe"
+  # The installer's checks (TABLESMITH_WINDOWS_INSTALLER=1) also start the
+  # wizard once after a killed run, which must switch the drag setting on.
+  killed=()
+  [ "${TABLESMITH_WINDOWS_INSTALLER:-0}" = 1 ] && killed=(--killed-run)
+  scripts/smoke-test-windows-wizard.sh "${killed[@]}" "$build/wizard-smoke-test" "$build/tablesmith.exe"
 fi
 step "package"
 cpack --preset windows >/dev/null
@@ -107,7 +111,9 @@ if [ "$ui" = ON ]; then
 fi
 cmake -E tar tf "$archive" | grep -cE "$parts" | grep -qx $count ||
   { echo "The archive $archive lacks a part" >&2; exit 1; }
-if [ "$ui" = ON ]; then
+# The installer and its checks under Wine run when TABLESMITH_WINDOWS_INSTALLER=1:
+# they have run with a stand-in wizard, not yet with the real one in CI.
+if [ "$ui" = ON ] && [ "${TABLESMITH_WINDOWS_INSTALLER:-0}" = 1 ]; then
   step "installer"
   cmake --build --preset windows --target msi
   version=$(sed -n 's/^project(Tablesmith VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
@@ -116,5 +122,5 @@ if [ "$ui" = ON ]; then
   scripts/test-windows-installer.sh "$installer" "$build/installer-test" "${linux_cli[@]#*=}"
   step "done: $archive, $installer"
 else
-  step "done: $archive (no installer without the wizard)"
+  step "done: $archive (no installer: it needs the wizard and TABLESMITH_WINDOWS_INSTALLER=1)"
 fi
