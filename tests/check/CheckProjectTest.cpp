@@ -184,7 +184,9 @@ TEST(CheckProjectTest, ALargeStoreOfBadNamesIsCheckedQuicklyInStoreOrder) {
   for (std::int32_t i = 0; i < kCount; ++i) fields.push_back({kCount - i, "d", "1bad", "Integer"});
   const auto start = std::chrono::steady_clock::now();
   const Findings findings = CheckProject(ProjectSettings{}, fields, Themes());
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+  // A search per finding took minutes here; the bound leaves room for the
+  // sanitizer build on a busy machine (a few seconds alone).
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
   std::vector<std::int32_t> named;
   for (const Finding& f : findings) {
     if (f.field) named.push_back(*f.field);
