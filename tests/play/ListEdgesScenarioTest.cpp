@@ -14,11 +14,6 @@
 namespace tablesmith::test {
 namespace {
 
-FieldList Numbered(FieldList fields) {
-  for (std::size_t i = 0; i < fields.size(); ++i) fields[i].ID = static_cast<std::int32_t>(i + 1);
-  return fields;
-}
-
 FieldList IdAndName() { return Numbered({F("id", "Integer"), F("name", "String")}); }
 
 // Writes `count` records (numbered from 1, named "r<n>") as the program's
@@ -42,15 +37,6 @@ std::vector<int> Range(int first, int last) {
   std::vector<int> numbers;
   for (int n = first; n <= last; ++n) numbers.push_back(n);
   return numbers;
-}
-
-ScriptAction ClickAt(float x, float y) {
-  ScriptAction action;
-  action.kind = ScriptAction::Kind::ClickAt;
-  action.x = x;
-  action.y = y;
-  action.after = 2;
-  return action;
 }
 
 struct PagingCase {

@@ -20,11 +20,6 @@ std::ostream& operator<<(std::ostream& out, const ProjectCase& project) {
   return out << project.name;
 }
 
-FieldList Numbered(FieldList fields) {
-  for (std::size_t i = 0; i < fields.size(); ++i) fields[i].ID = static_cast<std::int32_t>(i + 1);
-  return fields;
-}
-
 FieldList SixteenFields() {
   FieldList fields{F("id", "Integer")};
   const char* types[] = {"String", "Integer", "Float"};

@@ -53,6 +53,20 @@ ScriptAction ClickSprite(std::string global, int after) {
   return action;
 }
 
+FieldList Numbered(FieldList fields) {
+  for (std::size_t i = 0; i < fields.size(); ++i) fields[i].ID = static_cast<std::int32_t>(i + 1);
+  return fields;
+}
+
+ScriptAction ClickAt(float x, float y, int after) {
+  ScriptAction action;
+  action.kind = ScriptAction::Kind::ClickAt;
+  action.x = x;
+  action.y = y;
+  action.after = after;
+  return action;
+}
+
 ScriptAction ClickRow(int row, int after) {
   ScriptAction action;
   action.kind = ScriptAction::Kind::ClickTextRow;

@@ -39,7 +39,11 @@ class ProgramRun {
   std::unique_ptr<ScriptedPlay> play_;
 };
 
+// The fields with IDs 1, 2, 3, ... in their order, as a store gives them.
+FieldList Numbered(FieldList fields);
+
 ScriptAction ClickSprite(std::string global, int after = 2);
+ScriptAction ClickAt(float x, float y, int after = 2);
 ScriptAction ClickRow(int row, int after = 2);
 ScriptAction TypeInto(std::string global, std::string text);
 ScriptAction Key(std::string name, int after = 2);
