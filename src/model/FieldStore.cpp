@@ -8,31 +8,65 @@
 #include <optional>
 #include <vector>
 
+#include "model/FieldOptions.h"
+
 namespace tablesmith {
 namespace {
 
-constexpr const char* kInsertDefinition =
-    "INSERT INTO dbfields (ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE) VALUES (?, ?, ?, ?)";
+// The option columns of the table, each an INTEGER that is NULL while the
+// option is off, as ", DECIMALS": the columns that layout 3 added.
+std::string OptionColumns() {
+  std::string columns;
+  for (const FieldOptionInfo& option : kFieldOptions) columns += ", " + std::string(option.name);
+  return columns;
+}
 
-// Stores one definition under `id` with the prepared kInsertDefinition
-// statement, which is then ready for the next row.
+std::string InsertStatement() {
+  std::string values = "?, ?, ?, ?";
+  for (std::size_t i = 0; i < std::size(kFieldOptions); ++i) values += ", ?";
+  return "INSERT INTO dbfields (ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE" + OptionColumns() +
+         ") VALUES (" + values + ")";
+}
+
+// Binds the option values from parameter `first` on, NULL for an option that is off.
+void BindOptions(SQLite::Statement& statement, int first, const FieldDefinition& field) {
+  int parameter = first;
+  for (const FieldOptionInfo& option : kFieldOptions) {
+    if (const std::optional<std::int32_t> value = field.*option.member) {
+      statement.bind(parameter, *value);
+    } else {
+      statement.bind(parameter);
+    }
+    ++parameter;
+  }
+}
+
+// Stores one definition under `id` with the prepared InsertStatement(),
+// which is then ready for the next row.
 void InsertDefinition(SQLite::Statement& insert, std::int32_t id, const FieldDefinition& field) {
   insert.bind(1, id);
   insert.bind(2, field.FIELD_DESCRPTION);
   insert.bind(3, field.FIELDNAME);
   insert.bind(4, field.FIELDTYPE);
+  BindOptions(insert, 5, field);
   insert.exec();
   insert.reset();
 }
 
 using Kind = FieldStoreError::Kind;
 
-constexpr const char* kCreateTable =
-    "CREATE TABLE dbfields ("
-    " ID INTEGER PRIMARY KEY,"
-    " FIELD_DESCRPTION TEXT NOT NULL DEFAULT '',"
-    " FIELDNAME TEXT NOT NULL DEFAULT '',"
-    " FIELDTYPE TEXT NOT NULL DEFAULT '')";
+std::string CreateTableStatement() {
+  std::string options;
+  for (const FieldOptionInfo& option : kFieldOptions) {
+    options += ", " + std::string(option.name) + " INTEGER";
+  }
+  return "CREATE TABLE dbfields ("
+         " ID INTEGER PRIMARY KEY,"
+         " FIELD_DESCRPTION TEXT NOT NULL DEFAULT '',"
+         " FIELDNAME TEXT NOT NULL DEFAULT '',"
+         " FIELDTYPE TEXT NOT NULL DEFAULT ''" +
+         options + ")";
+}
 
 // SQLite takes file names in UTF-8 on every system.
 std::string Utf8Path(const std::filesystem::path& path) {
@@ -79,6 +113,12 @@ FieldDefinition ReadRow(SQLite::Statement& query) {
   field.FIELD_DESCRPTION = query.getColumn(1).getString();
   field.FIELDNAME = query.getColumn(2).getString();
   field.FIELDTYPE = query.getColumn(3).getString();
+  int column = 4;
+  for (const FieldOptionInfo& option : kFieldOptions) {
+    const SQLite::Column value = query.getColumn(column++);
+    field.*option.member =
+        value.isNull() ? std::nullopt : std::optional<std::int32_t>(value.getInt());
+  }
   return field;
 }
 
@@ -89,6 +129,9 @@ FieldDefinition ReadRow(SQLite::Statement& query) {
 std::optional<std::string> MissingColumns(SQLite::Database& db, int layout) {
   std::vector<std::string> wanted = {"ID", "FIELD_DESCRPTION", "FIELDNAME"};
   if (layout >= 2) wanted.push_back("FIELDTYPE");
+  if (layout >= 3) {
+    for (const FieldOptionInfo& option : kFieldOptions) wanted.emplace_back(option.name);
+  }
   SQLite::Statement columns(db, "PRAGMA table_info(dbfields)");
   bool table = false;
   while (columns.executeStep()) {
@@ -203,7 +246,8 @@ void FieldStore::RequireFieldTable(int layout) const {
 }
 
 // Layout 1 had no FIELDTYPE column and numbered with AUTOINCREMENT, which
-// never gives a freed ID again. Layout 2 is the current one.
+// never gives a freed ID again. Layout 2 had no option columns. Layout 3 is
+// the current one.
 void FieldStore::PrepareLayout() {
   const std::string where = "Field store " + Utf8Path(path_);
   if (LayoutVersion(*db_) == kLayoutVersion) {
@@ -227,7 +271,18 @@ void FieldStore::PrepareLayout() {
                                 "it was left untouched. Name another store file.");
     }
     RefuseDamagedStore();
-    db_->exec(kCreateTable);
+    db_->exec(CreateTableStatement());
+    db_->exec("PRAGMA user_version = " + std::to_string(kLayoutVersion));
+    transaction.Commit();
+    return;
+  }
+  if (version == 2) {
+    // Every option column starts NULL: the records keep their values with every option off.
+    RequireFieldTable(2);
+    RefuseDamagedStore();
+    for (const FieldOptionInfo& option : kFieldOptions) {
+      db_->exec("ALTER TABLE dbfields ADD COLUMN " + std::string(option.name) + " INTEGER");
+    }
     db_->exec("PRAGMA user_version = " + std::to_string(kLayoutVersion));
     transaction.Commit();
     return;
@@ -236,7 +291,7 @@ void FieldStore::PrepareLayout() {
     RequireFieldTable(1);
     RefuseDamagedStore();
     db_->exec("ALTER TABLE dbfields RENAME TO dbfields_layout1");
-    db_->exec(kCreateTable);
+    db_->exec(CreateTableStatement());
     db_->exec(
         "INSERT INTO dbfields (ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE)"
         " SELECT ID, coalesce(FIELD_DESCRPTION, ''), coalesce(FIELDNAME, ''), ''"
@@ -265,12 +320,19 @@ void FieldStore::CheckLayoutForReading() {
                               std::to_string(version) + "); it was left untouched.");
   }
   RequireFieldTable(version);
-  layout1_ = version == 1;
+  readLayout_ = version;
 }
 
+// An earlier layout read as it is gives every option as NULL (off).
 std::string FieldStore::SelectColumns() const {
-  return layout1_ ? "SELECT ID, coalesce(FIELD_DESCRPTION, ''), coalesce(FIELDNAME, ''), '' "
-                  : "SELECT ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE ";
+  std::string options;
+  for (const FieldOptionInfo& option : kFieldOptions) {
+    options += readLayout_ < 3 ? ", NULL" : ", " + std::string(option.name);
+  }
+  const std::string texts = readLayout_ == 1
+                                ? "ID, coalesce(FIELD_DESCRPTION, ''), coalesce(FIELDNAME, ''), ''"
+                                : "ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE";
+  return "SELECT " + texts + options + " ";
 }
 
 FieldList FieldStore::All() const { return Page(0, std::numeric_limits<std::size_t>::max()); }
@@ -314,7 +376,7 @@ std::int32_t FieldStore::Insert(const FieldDefinition& field) {
       throw std::runtime_error("the highest ID is taken; no further definition can be numbered");
     }
     const auto id = static_cast<std::int32_t>(highest + 1);
-    SQLite::Statement insert(*db_, kInsertDefinition);
+    SQLite::Statement insert(*db_, InsertStatement());
     InsertDefinition(insert, id, field);
     transaction.Commit();
     return id;
@@ -334,7 +396,7 @@ std::vector<std::int32_t> FieldStore::InsertAll(const FieldList& fields, bool re
       throw std::runtime_error("the IDs up to the highest are taken; " +
                                std::to_string(fields.size()) + " definitions cannot be numbered");
     }
-    SQLite::Statement insert(*db_, kInsertDefinition);
+    SQLite::Statement insert(*db_, InsertStatement());
     std::vector<std::int32_t> ids;
     for (const FieldDefinition& field : fields) {
       const auto id = static_cast<std::int32_t>(++highest);
@@ -352,13 +414,19 @@ bool FieldStore::Change(const FieldDefinition& field) {
   try {
     WriteTransaction transaction(db_);
     RefuseDamagedStore();
+    std::string options;
+    for (const FieldOptionInfo& option : kFieldOptions) {
+      options += ", " + std::string(option.name) + " = ?";
+    }
     SQLite::Statement update(*db_,
                              "UPDATE dbfields SET FIELD_DESCRPTION = ?, FIELDNAME = ?, "
-                             "FIELDTYPE = ? WHERE ID = ?");
+                             "FIELDTYPE = ?" +
+                                 options + " WHERE ID = ?");
     update.bind(1, field.FIELD_DESCRPTION);
     update.bind(2, field.FIELDNAME);
     update.bind(3, field.FIELDTYPE);
-    update.bind(4, field.ID);
+    BindOptions(update, 4, field);
+    update.bind(4 + static_cast<int>(std::size(kFieldOptions)), field.ID);
     const bool changed = update.exec() > 0;
     transaction.Commit();
     return changed;
