@@ -40,6 +40,10 @@ std::vector<ProjectCase> Projects() {
                       Numbered({F("id", "Integer"), F("name", "String"), F("price", "Float"),
                                 F("level", "Integer")})});
   projects.push_back({"SixteenFields", standard, SixteenFields()});
+  FieldDefinition price = F("price", "Float");
+  price.DECIMALS = 1;
+  projects.push_back(
+      {"FloatWithDecimals", standard, Numbered({F("id", "Integer"), F("name", "String"), price})});
   ProjectSettings classic;
   classic.AGKVERSION = "AGK Classic";
   classic.PROGRAMPREFIX = "db_";
