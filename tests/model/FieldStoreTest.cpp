@@ -81,6 +81,42 @@ TEST(FieldStoreTest, ConvertsTheEarlierLayoutKeepingEveryRecord) {
   EXPECT_EQ(check.execAndGet("PRAGMA user_version").getInt(), FieldStore::kLayoutVersion);
 }
 
+// A store of layout 2 (before options) as that version wrote it.
+void WriteLayout2Store(const std::filesystem::path& file) {
+  SQLite::Database db(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+  db.exec(
+      "CREATE TABLE dbfields (ID INTEGER PRIMARY KEY, FIELD_DESCRPTION TEXT NOT NULL DEFAULT '',"
+      " FIELDNAME TEXT NOT NULL DEFAULT '', FIELDTYPE TEXT NOT NULL DEFAULT '')");
+  db.exec(
+      "INSERT INTO dbfields VALUES (1, 'Number', 'id', 'Integer'), (2, 'Price', 'price', "
+      "'Float'), (5, '', 'note', '')");
+  db.exec("PRAGMA user_version = 2");
+}
+
+TEST(FieldStoreTest, ALayout2StoreOpensWithEveryRecordAndEveryOptionOff) {
+  const FieldList kept = {
+      {1, "Number", "id", "Integer"}, {2, "Price", "price", "Float"}, {5, "", "note", ""}};
+  test::TempDir dir;
+  const auto file = dir / "layout2.sqlite";
+  WriteLayout2Store(file);
+  const std::string before = test::ReadBytes(file);
+  EXPECT_EQ(FieldStore(file, FieldStore::Access::ReadOnly).All(), kept);
+  EXPECT_EQ(test::ReadBytes(file), before) << "reading converts nothing";
+
+  FieldStore store(file);
+  EXPECT_EQ(store.All(), kept);
+  FieldDefinition price = kept[1];
+  price.DECIMALS = 2;
+  ASSERT_TRUE(store.Change(price));
+  EXPECT_EQ(store.Insert(F("qty", "Integer")), 6);
+  EXPECT_EQ(FieldStore(file).Find(2), price);
+  price.DECIMALS = std::nullopt;
+  ASSERT_TRUE(store.Change(price));
+  EXPECT_EQ(store.Find(2), price) << "an option is cleared back to off";
+  SQLite::Database check(file.string());
+  EXPECT_EQ(check.execAndGet("PRAGMA user_version").getInt(), FieldStore::kLayoutVersion);
+}
+
 TEST(FieldStoreTest, RefusesFilesThatAreNotAStoreAndLeavesThemUntouched) {
   test::TempDir dir;
   const auto text = dir / "notes.txt";
@@ -125,6 +161,10 @@ TEST(FieldStoreTest, RefusesAFieldTableWithoutItsColumnsNamingThem) {
       {2, "CREATE TABLE dbfields (id INTEGER, field_descrption TEXT, fieldname TEXT)",
        "has no column FIELDTYPE"},
       {1, "CREATE TABLE dbfields (ID INTEGER, FIELDNAME TEXT)", "has no column FIELD_DESCRPTION"},
+      {3,
+       "CREATE TABLE dbfields (ID INTEGER PRIMARY KEY, FIELD_DESCRPTION TEXT, FIELDNAME TEXT, "
+       "FIELDTYPE TEXT)",
+       "has no column DECIMALS"},
   };
   for (const Case& c : cases) {
     for (const auto access : {FieldStore::Access::ReadWrite, FieldStore::Access::ReadOnly}) {
