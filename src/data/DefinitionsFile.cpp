@@ -97,11 +97,7 @@ std::optional<int> ColumnNamed(std::string_view name) {
   return std::nullopt;
 }
 
-std::string KnownColumns() {
-  std::string known = "ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE";
-  for (const FieldOptionInfo& option : kFieldOptions) known += ", " + std::string(option.name);
-  return known;
-}
+std::string KnownColumns() { return "ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE"; }
 
 // Checks one text of a definition as `fields add` does; `where` names the row
 // or object. The definition holds only that text, so a limit message speaks

@@ -13,60 +13,75 @@
 namespace tablesmith {
 namespace {
 
-// The option columns of the table, each an INTEGER that is NULL while the
-// option is off, as ", DECIMALS": the columns that layout 3 added.
-std::string OptionColumns() {
+// The field options live in a table of their own beside dbfields: one row per
+// definition that sets an option, keyed by its ID, one INTEGER column per
+// option that is NULL while the option is off. dbfields keeps the four
+// columns that other programs and earlier versions write, and a definition
+// without a row there has every option off.
+constexpr const char* kOptionsTable = "dbfield_options";
+
+std::string CreateOptionsTable() {
   std::string columns;
-  for (const FieldOptionInfo& option : kFieldOptions) columns += ", " + std::string(option.name);
-  return columns;
+  for (const FieldOptionInfo& option : kFieldOptions) {
+    columns += ", " + std::string(option.name) + " INTEGER";
+  }
+  return "CREATE TABLE " + std::string(kOptionsTable) + " (ID INTEGER PRIMARY KEY" + columns + ")";
 }
 
-std::string InsertStatement() {
-  std::string values = "?, ?, ?, ?";
-  for (std::size_t i = 0; i < std::size(kFieldOptions); ++i) values += ", ?";
-  return "INSERT INTO dbfields (ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE" + OptionColumns() +
-         ") VALUES (" + values + ")";
+void RemoveOptions(SQLite::Database& db, std::int32_t id) {
+  SQLite::Statement remove(db, "DELETE FROM " + std::string(kOptionsTable) + " WHERE ID = ?");
+  remove.bind(1, id);
+  remove.exec();
 }
 
-// Binds the option values from parameter `first` on, NULL for an option that is off.
-void BindOptions(SQLite::Statement& statement, int first, const FieldDefinition& field) {
-  int parameter = first;
+// Replaces the options row of definition `id` by the field's options; a
+// field without options has none.
+void WriteOptions(SQLite::Database& db, std::int32_t id, const FieldDefinition& field) {
+  RemoveOptions(db, id);
+  if (!HasOptions(field)) return;
+  std::string columns, values;
+  for (const FieldOptionInfo& option : kFieldOptions) {
+    columns += ", " + std::string(option.name);
+    values += ", ?";
+  }
+  SQLite::Statement insert(db, "INSERT INTO " + std::string(kOptionsTable) + " (ID" + columns +
+                                   ") VALUES (?" + values + ")");
+  insert.bind(1, id);
+  int parameter = 2;
   for (const FieldOptionInfo& option : kFieldOptions) {
     if (const std::optional<std::int32_t> value = field.*option.member) {
-      statement.bind(parameter, *value);
+      insert.bind(parameter++, *value);
     } else {
-      statement.bind(parameter);
+      insert.bind(parameter++);
     }
-    ++parameter;
   }
+  insert.exec();
 }
 
-// Stores one definition under `id` with the prepared InsertStatement(),
-// which is then ready for the next row.
-void InsertDefinition(SQLite::Statement& insert, std::int32_t id, const FieldDefinition& field) {
+constexpr const char* kInsertDefinition =
+    "INSERT INTO dbfields (ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE) VALUES (?, ?, ?, ?)";
+
+// Stores one definition under `id` with the prepared kInsertDefinition
+// statement, which is then ready for the next row, and its options.
+void InsertDefinition(SQLite::Database& db, SQLite::Statement& insert, std::int32_t id,
+                      const FieldDefinition& field) {
   insert.bind(1, id);
   insert.bind(2, field.FIELD_DESCRPTION);
   insert.bind(3, field.FIELDNAME);
   insert.bind(4, field.FIELDTYPE);
-  BindOptions(insert, 5, field);
   insert.exec();
   insert.reset();
+  WriteOptions(db, id, field);
 }
 
 using Kind = FieldStoreError::Kind;
 
-std::string CreateTableStatement() {
-  std::string options;
-  for (const FieldOptionInfo& option : kFieldOptions) {
-    options += ", " + std::string(option.name) + " INTEGER";
-  }
-  return "CREATE TABLE dbfields ("
-         " ID INTEGER PRIMARY KEY,"
-         " FIELD_DESCRPTION TEXT NOT NULL DEFAULT '',"
-         " FIELDNAME TEXT NOT NULL DEFAULT '',"
-         " FIELDTYPE TEXT NOT NULL DEFAULT ''" +
-         options + ")";
-}
+constexpr const char* kCreateTable =
+    "CREATE TABLE dbfields ("
+    " ID INTEGER PRIMARY KEY,"
+    " FIELD_DESCRPTION TEXT NOT NULL DEFAULT '',"
+    " FIELDNAME TEXT NOT NULL DEFAULT '',"
+    " FIELDTYPE TEXT NOT NULL DEFAULT '')";
 
 // SQLite takes file names in UTF-8 on every system.
 std::string Utf8Path(const std::filesystem::path& path) {
@@ -116,23 +131,18 @@ FieldDefinition ReadRow(SQLite::Statement& query) {
   int column = 4;
   for (const FieldOptionInfo& option : kFieldOptions) {
     const SQLite::Column value = query.getColumn(column++);
-    field.*option.member =
-        value.isNull() ? std::nullopt : std::optional<std::int32_t>(value.getInt());
+    if (!value.isNull()) field.*option.member = value.getInt();
   }
   return field;
 }
 
-// The columns that the field table of `layout` must have and this one lacks,
-// as "ID, FIELDTYPE"; nothing when there is no such table at all. Column
-// names are compared without case, as SQLite does. One statement, so that
-// opening a store busy with other writers waits for its lock no more often.
-std::optional<std::string> MissingColumns(SQLite::Database& db, int layout) {
-  std::vector<std::string> wanted = {"ID", "FIELD_DESCRPTION", "FIELDNAME"};
-  if (layout >= 2) wanted.push_back("FIELDTYPE");
-  if (layout >= 3) {
-    for (const FieldOptionInfo& option : kFieldOptions) wanted.emplace_back(option.name);
-  }
-  SQLite::Statement columns(db, "PRAGMA table_info(dbfields)");
+// The columns of `wanted` that the table lacks, as "ID, FIELDTYPE"; nothing
+// when there is no such table at all. Column names are compared without
+// case, as SQLite does. One statement, so that opening a store busy with
+// other writers waits for its lock no more often.
+std::optional<std::string> MissingColumns(SQLite::Database& db, const std::string& tableName,
+                                          std::vector<std::string> wanted) {
+  SQLite::Statement columns(db, "PRAGMA table_info(" + tableName + ")");
   bool table = false;
   while (columns.executeStep()) {
     table = true;
@@ -234,7 +244,9 @@ void FieldStore::RefuseDamagedStore() const {
 // rather than failing later on the first query.
 void FieldStore::RequireFieldTable(int layout) const {
   const std::string where = "Field store " + Utf8Path(path_);
-  const std::optional<std::string> missing = MissingColumns(*db_, layout);
+  std::vector<std::string> wanted = {"ID", "FIELD_DESCRPTION", "FIELDNAME"};
+  if (layout >= 2) wanted.push_back("FIELDTYPE");
+  const std::optional<std::string> missing = MissingColumns(*db_, "dbfields", wanted);
   if (!missing) {
     throw FieldStoreError(Kind::NotAStore, where + " has no field table; it was left untouched.");
   }
@@ -243,10 +255,21 @@ void FieldStore::RequireFieldTable(int layout) const {
                           where + " is not a field store: its table dbfields has no column " +
                               *missing + "; it was left untouched. Name another store file.");
   }
+  if (layout < 3) return;
+  std::vector<std::string> options = {"ID"};
+  for (const FieldOptionInfo& option : kFieldOptions) options.emplace_back(option.name);
+  const std::optional<std::string> missingOption = MissingColumns(*db_, kOptionsTable, options);
+  if (!missingOption || !missingOption->empty()) {
+    throw FieldStoreError(Kind::NotAStore,
+                          where + " is not a field store of this version: its table " +
+                              kOptionsTable + " " +
+                              (missingOption ? "has no column " + *missingOption : "is missing") +
+                              "; it was left untouched. Name another store file.");
+  }
 }
 
 // Layout 1 had no FIELDTYPE column and numbered with AUTOINCREMENT, which
-// never gives a freed ID again. Layout 2 had no option columns. Layout 3 is
+// never gives a freed ID again. Layout 2 had no options table. Layout 3 is
 // the current one.
 void FieldStore::PrepareLayout() {
   const std::string where = "Field store " + Utf8Path(path_);
@@ -271,18 +294,17 @@ void FieldStore::PrepareLayout() {
                                 "it was left untouched. Name another store file.");
     }
     RefuseDamagedStore();
-    db_->exec(CreateTableStatement());
+    db_->exec(kCreateTable);
+    db_->exec(CreateOptionsTable());
     db_->exec("PRAGMA user_version = " + std::to_string(kLayoutVersion));
     transaction.Commit();
     return;
   }
   if (version == 2) {
-    // Every option column starts NULL: the records keep their values with every option off.
+    // The definitions stay as they are, every option off.
     RequireFieldTable(2);
     RefuseDamagedStore();
-    for (const FieldOptionInfo& option : kFieldOptions) {
-      db_->exec("ALTER TABLE dbfields ADD COLUMN " + std::string(option.name) + " INTEGER");
-    }
+    db_->exec(CreateOptionsTable());
     db_->exec("PRAGMA user_version = " + std::to_string(kLayoutVersion));
     transaction.Commit();
     return;
@@ -291,12 +313,13 @@ void FieldStore::PrepareLayout() {
     RequireFieldTable(1);
     RefuseDamagedStore();
     db_->exec("ALTER TABLE dbfields RENAME TO dbfields_layout1");
-    db_->exec(CreateTableStatement());
+    db_->exec(kCreateTable);
     db_->exec(
         "INSERT INTO dbfields (ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE)"
         " SELECT ID, coalesce(FIELD_DESCRPTION, ''), coalesce(FIELDNAME, ''), ''"
         " FROM dbfields_layout1 ORDER BY ID");
     db_->exec("DROP TABLE dbfields_layout1");
+    db_->exec(CreateOptionsTable());
     db_->exec("PRAGMA user_version = " + std::to_string(kLayoutVersion));
     transaction.Commit();
     return;
@@ -323,16 +346,20 @@ void FieldStore::CheckLayoutForReading() {
   readLayout_ = version;
 }
 
-// An earlier layout read as it is gives every option as NULL (off).
-std::string FieldStore::SelectColumns() const {
+// The definitions with their options, as rows for ReadRow; a store of an
+// earlier layout read as it is has every option off.
+std::string FieldStore::SelectDefinitions() const {
   std::string options;
   for (const FieldOptionInfo& option : kFieldOptions) {
-    options += readLayout_ < 3 ? ", NULL" : ", " + std::string(option.name);
+    options += readLayout_ < 3 ? ", NULL" : ", o." + std::string(option.name);
   }
-  const std::string texts = readLayout_ == 1
-                                ? "ID, coalesce(FIELD_DESCRPTION, ''), coalesce(FIELDNAME, ''), ''"
-                                : "ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE";
-  return "SELECT " + texts + options + " ";
+  const std::string texts =
+      readLayout_ == 1 ? "d.ID, coalesce(d.FIELD_DESCRPTION, ''), coalesce(d.FIELDNAME, ''), ''"
+                       : "d.ID, d.FIELD_DESCRPTION, d.FIELDNAME, d.FIELDTYPE";
+  const std::string join =
+      readLayout_ < 3 ? std::string()
+                      : " LEFT JOIN " + std::string(kOptionsTable) + " AS o ON o.ID = d.ID";
+  return "SELECT " + texts + options + " FROM dbfields AS d" + join + " ";
 }
 
 FieldList FieldStore::All() const { return Page(0, std::numeric_limits<std::size_t>::max()); }
@@ -340,7 +367,7 @@ FieldList FieldStore::All() const { return Page(0, std::numeric_limits<std::size
 FieldList FieldStore::Page(std::size_t offset, std::size_t count) const {
   if (!db_) return {};
   try {
-    SQLite::Statement query(*db_, SelectColumns() + "FROM dbfields ORDER BY ID LIMIT ? OFFSET ?");
+    SQLite::Statement query(*db_, SelectDefinitions() + "ORDER BY d.ID LIMIT ? OFFSET ?");
     const auto limit = count > static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max())
                            ? std::int64_t{-1}
                            : static_cast<std::int64_t>(count);
@@ -357,7 +384,7 @@ FieldList FieldStore::Page(std::size_t offset, std::size_t count) const {
 std::optional<FieldDefinition> FieldStore::Find(std::int32_t id) const {
   if (!db_) return std::nullopt;
   try {
-    SQLite::Statement query(*db_, SelectColumns() + "FROM dbfields WHERE ID = ?");
+    SQLite::Statement query(*db_, SelectDefinitions() + "WHERE d.ID = ?");
     query.bind(1, id);
     if (query.executeStep()) return ReadRow(query);
     return std::nullopt;
@@ -376,8 +403,8 @@ std::int32_t FieldStore::Insert(const FieldDefinition& field) {
       throw std::runtime_error("the highest ID is taken; no further definition can be numbered");
     }
     const auto id = static_cast<std::int32_t>(highest + 1);
-    SQLite::Statement insert(*db_, InsertStatement());
-    InsertDefinition(insert, id, field);
+    SQLite::Statement insert(*db_, kInsertDefinition);
+    InsertDefinition(*db_, insert, id, field);
     transaction.Commit();
     return id;
   } catch (const std::exception& error) {
@@ -389,18 +416,21 @@ std::vector<std::int32_t> FieldStore::InsertAll(const FieldList& fields, bool re
   try {
     WriteTransaction transaction(db_);
     RefuseDamagedStore();
-    if (replaceAll) db_->exec("DELETE FROM dbfields");
+    if (replaceAll) {
+      db_->exec("DELETE FROM dbfields");
+      db_->exec("DELETE FROM " + std::string(kOptionsTable));
+    }
     std::int64_t highest = db_->execAndGet("SELECT coalesce(max(ID), 0) FROM dbfields").getInt64();
     if (highest + static_cast<std::int64_t>(fields.size()) >
         std::numeric_limits<std::int32_t>::max()) {
       throw std::runtime_error("the IDs up to the highest are taken; " +
                                std::to_string(fields.size()) + " definitions cannot be numbered");
     }
-    SQLite::Statement insert(*db_, InsertStatement());
+    SQLite::Statement insert(*db_, kInsertDefinition);
     std::vector<std::int32_t> ids;
     for (const FieldDefinition& field : fields) {
       const auto id = static_cast<std::int32_t>(++highest);
-      InsertDefinition(insert, id, field);
+      InsertDefinition(*db_, insert, id, field);
       ids.push_back(id);
     }
     transaction.Commit();
@@ -414,20 +444,15 @@ bool FieldStore::Change(const FieldDefinition& field) {
   try {
     WriteTransaction transaction(db_);
     RefuseDamagedStore();
-    std::string options;
-    for (const FieldOptionInfo& option : kFieldOptions) {
-      options += ", " + std::string(option.name) + " = ?";
-    }
     SQLite::Statement update(*db_,
                              "UPDATE dbfields SET FIELD_DESCRPTION = ?, FIELDNAME = ?, "
-                             "FIELDTYPE = ?" +
-                                 options + " WHERE ID = ?");
+                             "FIELDTYPE = ? WHERE ID = ?");
     update.bind(1, field.FIELD_DESCRPTION);
     update.bind(2, field.FIELDNAME);
     update.bind(3, field.FIELDTYPE);
-    BindOptions(update, 4, field);
-    update.bind(4 + static_cast<int>(std::size(kFieldOptions)), field.ID);
+    update.bind(4, field.ID);
     const bool changed = update.exec() > 0;
+    if (changed) WriteOptions(*db_, field.ID, field);
     transaction.Commit();
     return changed;
   } catch (const std::exception& error) {
@@ -442,6 +467,7 @@ bool FieldStore::Delete(std::int32_t id) {
     SQLite::Statement remove(*db_, "DELETE FROM dbfields WHERE ID = ?");
     remove.bind(1, id);
     const bool removed = remove.exec() > 0;
+    RemoveOptions(*db_, id);
     transaction.Commit();
     return removed;
   } catch (const std::exception& error) {
@@ -459,6 +485,7 @@ std::size_t FieldStore::DeleteAll(const std::vector<std::int32_t>& ids) {
       remove.bind(1, id);
       removed += static_cast<std::size_t>(remove.exec());
       remove.reset();
+      RemoveOptions(*db_, id);
     }
     transaction.Commit();
     return removed;

@@ -87,7 +87,7 @@ class FieldStore {
   void CheckLayoutForReading();
   void RefuseDamagedStore() const;
   void RequireFieldTable(int layout) const;
-  std::string SelectColumns() const;
+  std::string SelectDefinitions() const;
 
   std::filesystem::path path_;
   std::unique_ptr<SQLite::Database> db_;  // null for a read-only store without a file

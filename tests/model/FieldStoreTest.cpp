@@ -115,6 +115,14 @@ TEST(FieldStoreTest, ALayout2StoreOpensWithEveryRecordAndEveryOptionOff) {
   EXPECT_EQ(store.Find(2), price) << "an option is cleared back to off";
   SQLite::Database check(file.string());
   EXPECT_EQ(check.execAndGet("PRAGMA user_version").getInt(), FieldStore::kLayoutVersion);
+  // The options live beside dbfields, which keeps the four columns other programs write.
+  EXPECT_EQ(check.execAndGet("SELECT count(*) FROM pragma_table_info('dbfields')").getInt(), 4);
+  price.DECIMALS = 3;
+  ASSERT_TRUE(store.Change(price));
+  EXPECT_EQ(check.execAndGet("SELECT count(*) FROM dbfield_options").getInt(), 1);
+  ASSERT_TRUE(store.Delete(2));
+  EXPECT_EQ(check.execAndGet("SELECT count(*) FROM dbfield_options").getInt(), 0)
+      << "a deleted definition's options go with it";
 }
 
 TEST(FieldStoreTest, RefusesFilesThatAreNotAStoreAndLeavesThemUntouched) {
@@ -164,7 +172,11 @@ TEST(FieldStoreTest, RefusesAFieldTableWithoutItsColumnsNamingThem) {
       {3,
        "CREATE TABLE dbfields (ID INTEGER PRIMARY KEY, FIELD_DESCRPTION TEXT, FIELDNAME TEXT, "
        "FIELDTYPE TEXT)",
-       "has no column DECIMALS"},
+       "its table dbfield_options is missing"},
+      {3,
+       "CREATE TABLE dbfields (ID INTEGER PRIMARY KEY, FIELD_DESCRPTION TEXT, FIELDNAME TEXT, "
+       "FIELDTYPE TEXT); CREATE TABLE dbfield_options (ID INTEGER PRIMARY KEY)",
+       "its table dbfield_options has no column DECIMALS"},
   };
   for (const Case& c : cases) {
     for (const auto access : {FieldStore::Access::ReadWrite, FieldStore::Access::ReadOnly}) {

@@ -54,6 +54,10 @@ std::vector<ProjectCase> Projects() {
   projects.push_back({"ClassicOtherPrefixes", classic,
                       Numbered({F("id", "Integer"), F("name", "String"), F("surname", "String"),
                                 F("age", "Integer")})});
+  FieldDefinition weight = F("weight", "Float");
+  weight.DECIMALS = 0;
+  projects.push_back({"ClassicFloatWithNoDecimals", classic,
+                      Numbered({F("id", "Integer"), weight, F("title", "String")})});
   ProjectSettings moved;
   moved.LISTX1 = 400;
   moved.LISTY1 = 100;
