@@ -3,6 +3,7 @@
 
 #include "check/AgkNames.h"
 #include "check/Rules.h"
+#include "model/FieldOptions.h"
 #include "model/Utf8.h"
 
 namespace tablesmith::rules {
@@ -73,6 +74,23 @@ void CheckType(const FieldDefinition& field, Findings& out) {
                              what + "; choose " + TypeWordList(" or ") + "."));
 }
 
+// A definitions file can carry DECIMALS on any field and with any number; the
+// generated program then shows the field as it would without the option.
+void CheckDecimals(const FieldDefinition& field, Findings& out) {
+  const std::optional<std::string> problem = OptionProblem(field, kDecimalsOption);
+  if (!problem) return;
+  const std::string clear =
+      "tablesmith-cli fields change " + std::to_string(field.ID) + " --decimals none";
+  const std::string fix =
+      TypeOf(field) == FieldType::Float
+          ? ", so the list and the form would show the value with six decimals as if it were "
+            "not set; choose 0 to 6 decimals in the field form or clear it (" +
+                clear + ")."
+          : ", so the generated program ignores it; make the field a Float or clear it (" + clear +
+                ").";
+  out.push_back(FieldFinding(Severity::Error, field, FieldPart::Decimals, *problem + fix));
+}
+
 void CheckDescription(const ProjectSettings& settings, const FieldDefinition& field,
                       Findings& out) {
   const std::string& text = field.FIELD_DESCRPTION;
@@ -120,6 +138,7 @@ void CheckFieldDefinitions(const ProjectSettings& settings, const FieldList& fie
     const auto [first, isFirst] = firstOfName.emplace(FoldAgkCase(field.FIELDNAME), &field);
     CheckName(field, isFirst ? nullptr : first->second, out);
     CheckType(field, out);
+    CheckDecimals(field, out);
     CheckDescription(settings, field, out);
   }
   // A first field without a usable type is reported as such already.

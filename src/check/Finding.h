@@ -15,7 +15,7 @@ namespace tablesmith {
 enum class Severity { Error, Warning };
 
 // Which entry of a field definition a finding is about.
-enum class FieldPart { None, Name, Description, Type };
+enum class FieldPart { None, Name, Description, Type, Decimals };
 
 // One thing the check found, with what it is about and a message that says
 // what goes wrong in the generated program and how to fix it.

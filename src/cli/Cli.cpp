@@ -26,6 +26,7 @@
 #include "data/DefinitionsFile.h"
 #include "data/InitialRecords.h"
 #include "data/RecordsCsvMigration.h"
+#include "model/FieldOptions.h"
 #include "model/FieldStore.h"
 #include "model/InputText.h"
 #include "model/NearestName.h"
@@ -60,8 +61,9 @@ struct Options {
   std::string description;
   std::string name;
   std::string type;
-  std::string records;  // generate --records
-  std::string file;     // fields import FILE, records export DATAFILE
+  std::string decimals;  // fields add/change --decimals N|none
+  std::string records;   // generate --records
+  std::string file;      // fields import FILE, records export DATAFILE
   std::string importFormat;
   bool replace = false;
   bool force = false;
@@ -189,6 +191,23 @@ std::int32_t ParseId(const std::string& text) {
 
 void CheckField(const FieldDefinition& field) {
   if (auto error = CheckFieldDefinition(field)) throw UsageError{*error};
+  if (auto problem = OptionsProblem(field)) {
+    throw UsageError{*problem +
+                     "; --decimals N is for a Float field only (--decimals none "
+                     "clears it)"};
+  }
+}
+
+// --decimals: a number of the option's range, or "none" for off.
+std::optional<std::int32_t> ParseDecimals(const std::string& text) {
+  if (text == "none") return std::nullopt;
+  const std::optional<std::int32_t> value = OptionValueFromText(text);
+  if (!value || *value < kDecimalsOption.least || *value > kDecimalsOption.most) {
+    throw UsageError{"--decimals " + QuotedExcerpt(text) + " is not a number from " +
+                     std::to_string(kDecimalsOption.least) + " to " +
+                     std::to_string(kDecimalsOption.most) + " or none"};
+  }
+  return value;
 }
 
 // An empty --store names no file at all: refused before anything is opened.
@@ -497,9 +516,10 @@ void WarnAboutStored(const Options& options, const CliEnvironment& environment,
   }
 }
 
-int AddField(const Options& options, const CliEnvironment& environment) {
+int AddField(const Options& options, const CLI::App& command, const CliEnvironment& environment) {
   std::ostream& out = environment.out;
   FieldDefinition field{0, options.description, options.name, options.type};
+  if (command.count("--decimals")) field.DECIMALS = ParseDecimals(options.decimals);
   CheckField(field);
   FieldStore store = OpenStore(options, FieldStore::Access::ReadWrite);
   const std::int32_t id = store.Insert(field);  // reported only once it is stored
@@ -519,6 +539,7 @@ int ChangeField(const Options& options, const CLI::App& command,
   if (command.count("--description")) field->FIELD_DESCRPTION = options.description;
   if (command.count("--name")) field->FIELDNAME = options.name;
   if (command.count("--type")) field->FIELDTYPE = options.type;
+  if (command.count("--decimals")) field->DECIMALS = ParseDecimals(options.decimals);
   CheckField(*field);
   store.Change(*field);
   out << "Changed field definition " << id << '\n';
@@ -697,12 +718,16 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
   add->add_option("--type", options.type, TypeWordList(", ") + " or \"\"")
       ->required()
       ->type_name("TYPE");
+  add->add_option("--decimals", options.decimals, "a Float's digits shown after the point: 0 to 6")
+      ->type_name("N");
   CLI::App* change = fields->add_subcommand("change", "change a definition");
   addStore(change);
   change->add_option("ID", options.id)->required();
   change->add_option("--description", options.description)->type_name("TEXT");
   change->add_option("--name", options.name)->type_name("NAME");
   change->add_option("--type", options.type)->type_name("TYPE");
+  change->add_option("--decimals", options.decimals, "0 to 6, or none to show Str's six")
+      ->type_name("N|none");
   CLI::App* remove = fields->add_subcommand("delete", "delete a definition");
   addStore(remove);
   remove->add_option("ID", options.id)->required();
@@ -832,7 +857,7 @@ int RunCli(int argc, const char* const* argv, const CliEnvironment& environment)
       return Check(options, environment);
     }
     if (*list) return ListFields(options, out);
-    if (*add) return AddField(options, environment);
+    if (*add) return AddField(options, *add, environment);
     if (*change) return ChangeField(options, *change, environment);
     if (*remove) return DeleteField(options, out);
     if (*import) {

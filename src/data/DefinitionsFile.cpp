@@ -10,6 +10,7 @@
 #include "data/InitialRecords.h"
 #include "data/Json.h"
 #include "disk/AtomicFile.h"
+#include "model/FieldOptions.h"
 #include "model/InputText.h"
 #include "model/PathText.h"
 #include "model/Utf8.h"
@@ -22,8 +23,54 @@ enum Column { kId, kDescription, kName, kType, kColumnCount };
 constexpr std::array<const char*, kColumnCount> kColumns = {"ID", "FIELD_DESCRPTION", "FIELDNAME",
                                                             "FIELDTYPE"};
 
-std::array<std::string, kColumnCount> Cells(const FieldDefinition& field) {
-  return {std::to_string(field.ID), field.FIELD_DESCRPTION, field.FIELDNAME, field.FIELDTYPE};
+// The options that some field of the list has set: only their columns are
+// written, so a list without options is written as it was before they existed.
+std::vector<const FieldOptionInfo*> UsedOptions(const FieldList& fields) {
+  std::vector<const FieldOptionInfo*> used;
+  for (const FieldOptionInfo& option : kFieldOptions) {
+    if (std::any_of(fields.begin(), fields.end(), [&option](const FieldDefinition& field) {
+          return (field.*option.member).has_value();
+        })) {
+      used.push_back(&option);
+    }
+  }
+  return used;
+}
+
+std::vector<std::string> HeaderCells(const std::vector<const FieldOptionInfo*>& options) {
+  std::vector<std::string> cells(kColumns.begin(), kColumns.end());
+  for (const FieldOptionInfo* option : options) cells.emplace_back(option->name);
+  return cells;
+}
+
+// The definition's cells; an option that is off is an empty cell.
+std::vector<std::string> Cells(const FieldDefinition& field,
+                               const std::vector<const FieldOptionInfo*>& options) {
+  std::vector<std::string> cells = {std::to_string(field.ID), field.FIELD_DESCRPTION,
+                                    field.FIELDNAME, field.FIELDTYPE};
+  for (const FieldOptionInfo* option : options) {
+    const std::optional<std::int32_t> value = field.*option->member;
+    cells.push_back(value ? std::to_string(*value) : std::string());
+  }
+  return cells;
+}
+
+const FieldOptionInfo* OptionNamed(std::string_view name) {
+  for (const FieldOptionInfo& option : kFieldOptions) {
+    if (SameIgnoringCase(name, option.name)) return &option;
+  }
+  return nullptr;
+}
+
+// An option's cell: empty for off, else a whole number. Whether the value
+// suits the field is the check's to say, so that an imported definition is
+// kept as the file gives it.
+std::optional<std::int32_t> OptionCell(const std::string& where, const FieldOptionInfo& option,
+                                       std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  if (auto value = OptionValueFromText(text)) return value;
+  throw DataError(where + ", column " + std::string(option.name) + ": " + QuotedExcerpt(text) +
+                  " is not a whole number; leave it empty for none");
 }
 
 std::string* Member(FieldDefinition& field, int column) {
@@ -81,15 +128,17 @@ void CheckId(const std::string& where, std::string_view text) {
 }  // namespace
 
 std::string FormatFieldsTable(const FieldList& fields) {
-  std::array<std::size_t, kColumnCount> widths{};
-  for (std::size_t c = 0; c < kColumns.size(); ++c) widths[c] = Utf8Length(kColumns[c]);
+  const auto options = UsedOptions(fields);
+  const std::vector<std::string> header = HeaderCells(options);
+  std::vector<std::size_t> widths;
+  for (const std::string& name : header) widths.push_back(Utf8Length(name));
   for (const auto& field : fields) {
-    const auto cells = Cells(field);
+    const auto cells = Cells(field, options);
     for (std::size_t c = 0; c < cells.size(); ++c) {
       widths[c] = std::max(widths[c], Utf8Length(cells[c]));
     }
   }
-  auto row = [&](const std::array<std::string, kColumnCount>& cells) {
+  auto row = [&](const std::vector<std::string>& cells) {
     std::string line;
     for (std::size_t c = 0; c < cells.size(); ++c) {
       const std::size_t pad = widths[c] - Utf8Length(cells[c]);
@@ -100,19 +149,20 @@ std::string FormatFieldsTable(const FieldList& fields) {
     }
     return std::string(WithoutTrailingSpaces(line)) + "\n";
   };
-  std::string text = row({kColumns[0], kColumns[1], kColumns[2], kColumns[3]});
-  for (const auto& field : fields) text += row(Cells(field));
+  std::string text = row(header);
+  for (const auto& field : fields) text += row(Cells(field, options));
   return text;
 }
 
 std::string FormatFieldsCsv(const FieldList& fields) {
-  std::string text =
-      std::string(kColumns[0]) + "," + kColumns[1] + "," + kColumns[2] + "," + kColumns[3] + "\n";
-  for (const auto& field : fields) {
-    const auto cells = Cells(field);
-    text += cells[0] + "," + CsvCell(cells[1]) + "," + CsvCell(cells[2]) + "," + CsvCell(cells[3]) +
-            "\n";
-  }
+  const auto options = UsedOptions(fields);
+  auto line = [](const std::vector<std::string>& cells) {
+    std::string text = cells[0];
+    for (std::size_t c = 1; c < cells.size(); ++c) text += "," + CsvCell(cells[c]);
+    return text + "\n";
+  };
+  std::string text = line(HeaderCells(options));
+  for (const auto& field : fields) text += line(Cells(field, options));
   return text;
 }
 
@@ -124,7 +174,13 @@ std::string FormatFieldsJson(const FieldList& fields) {
     text += std::string("  {\"") + kColumns[kId] + "\": " + std::to_string(field.ID) + ", \"" +
             kColumns[kDescription] + "\": " + JsonString(field.FIELD_DESCRPTION) + ", \"" +
             kColumns[kName] + "\": " + JsonString(field.FIELDNAME) + ", \"" + kColumns[kType] +
-            "\": " + JsonString(field.FIELDTYPE) + "}";
+            "\": " + JsonString(field.FIELDTYPE);
+    for (const FieldOptionInfo& option : kFieldOptions) {
+      if (const std::optional<std::int32_t> value = field.*option.member) {
+        text += ", \"" + std::string(option.name) + "\": " + std::to_string(*value);
+      }
+    }
+    text += "}";
   }
   text += fields.empty() ? "]\n" : "\n]\n";
   return text;
@@ -145,9 +201,20 @@ FieldList ReadFieldsCsv(std::string_view text) {
   const CsvRow& header = rows.front();
   const std::string headerRow = "row " + std::to_string(header.number);
   std::array<std::optional<std::size_t>, kColumnCount> position;
+  std::vector<std::pair<const FieldOptionInfo*, std::size_t>> optionPositions;
   for (std::size_t i = 0; i < header.cells.size(); ++i) {
     const std::string& name = header.cells[i];
     const auto column = ColumnNamed(name);
+    if (const FieldOptionInfo* option = column ? nullptr : OptionNamed(name)) {
+      for (const auto& [named, at] : optionPositions) {
+        if (named == option) {
+          throw DataError(headerRow + ", column " + std::to_string(i + 1) + ": " +
+                          std::string(option->name) + " is named twice");
+        }
+      }
+      optionPositions.emplace_back(option, i);
+      continue;
+    }
     if (!column) {
       throw DataError(headerRow + ", column " + std::to_string(i + 1) + ": " + QuotedExcerpt(name) +
                       " is not a column of a definition (" + KnownColumns() + ")");
@@ -179,6 +246,9 @@ FieldList ReadFieldsCsv(std::string_view text) {
       CheckCell(where, c, value);
       *Member(field, c) = value;
     }
+    for (const auto& [option, at] : optionPositions) {
+      field.*option->member = OptionCell(where, *option, row.cells[at]);
+    }
     fields.push_back(std::move(field));
   }
   return fields;
@@ -195,9 +265,22 @@ FieldList ReadFieldsJson(std::string_view text) {
     const std::string where = "object " + std::to_string(i + 1);
     if (item.kind != JsonValue::Kind::Object) throw DataError(where + " is not an object");
     std::array<bool, kColumnCount> seen{};
+    std::vector<const FieldOptionInfo*> seenOptions;
     FieldDefinition field;
     for (const auto& [name, value] : item.members) {
       const auto column = ColumnNamed(name);
+      if (const FieldOptionInfo* option = column ? nullptr : OptionNamed(name)) {
+        const std::string optionName(option->name);
+        if (std::find(seenOptions.begin(), seenOptions.end(), option) != seenOptions.end()) {
+          throw DataError(where + ", column " + optionName + ": named twice");
+        }
+        seenOptions.push_back(option);
+        if (value.kind != JsonValue::Kind::Number && value.kind != JsonValue::Kind::Null) {
+          throw DataError(where + ", column " + optionName + ": not a number; null for none");
+        }
+        field.*option->member = OptionCell(where, *option, value.text);
+        continue;
+      }
       if (!column) {
         throw DataError(where + ", key " + QuotedExcerpt(name) +
                         ": not a column of a definition (" + KnownColumns() + ")");

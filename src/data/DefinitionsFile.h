@@ -10,13 +10,19 @@
 namespace tablesmith {
 
 // The field list in the forms `fields list` prints and `fields import` reads.
-// CSV and JSON carry the columns ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE.
+// CSV and JSON carry the columns ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE,
+// and a column (a key) per field option (model/FieldOptions.h): the table and
+// CSV print an option's column only when some field has the option set, JSON
+// its key only on the objects that set it, so a list without options is
+// printed as it was before options existed. Reading takes a file with or
+// without the option columns; an empty cell (or null) is an option that is off.
 
 // The field list as an aligned table with a header line.
 std::string FormatFieldsTable(const FieldList& fields);
 // A header line and one line per definition, quoted as RFC 4180 asks.
 std::string FormatFieldsCsv(const FieldList& fields);
-// An array of objects with the keys ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE.
+// An array of objects with the keys ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE
+// and the options that are set.
 std::string FormatFieldsJson(const FieldList& fields);
 
 enum class DefinitionsFormat { Csv, Json };

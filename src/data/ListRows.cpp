@@ -1,6 +1,7 @@
 #include "data/ListRows.h"
 
 #include "generator/ListRow.h"
+#include "model/FieldOptions.h"
 
 namespace tablesmith {
 
@@ -19,7 +20,9 @@ std::vector<std::string> ListRowTexts(const FieldList& fields, const RecordTable
     for (std::size_t member : members) {
       if (!shown.empty()) shown += ' ';
       const std::size_t v = valueIndex[member];
-      if (v < table.records[r].size()) shown += AgkStrText(table.records[r][v]);
+      if (v < table.records[r].size()) {
+        shown += AgkStrText(table.records[r][v], ShownDecimals(fields[member]).value_or(6));
+      }
     }
     rows.push_back(std::to_string(r + 1) + ": " + shown + ": ");
   }

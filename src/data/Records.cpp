@@ -25,10 +25,10 @@ std::string ValueText(const RecordValue& value) {
   return std::string(buffer, static_cast<std::size_t>(end - buffer));
 }
 
-std::string AgkStrText(const RecordValue& value) {
+std::string AgkStrText(const RecordValue& value, int floatDecimals) {
   if (const auto* real = std::get_if<float>(&value)) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.6f", static_cast<double>(*real));
+    std::snprintf(buffer, sizeof buffer, "%.*f", floatDecimals, static_cast<double>(*real));
     return buffer;
   }
   return ValueText(value);

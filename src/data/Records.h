@@ -33,8 +33,8 @@ struct RecordTable {
 std::string ValueText(const RecordValue& value);
 
 // A value as the generated program's Str() writes it: Integer in decimal,
-// Float with six decimals, String as it is.
-std::string AgkStrText(const RecordValue& value);
+// Float with `floatDecimals` decimals (Str's default six), String as it is.
+std::string AgkStrText(const RecordValue& value, int floatDecimals = 6);
 
 // The value a field starts at when nothing gives it one: 0 or "".
 RecordValue EmptyValueOf(const FieldDefinition& field);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "model/FieldOptions.h"
+
 namespace tablesmith {
 namespace {
 
@@ -91,6 +93,10 @@ const std::string* TemplatePrinter::Lookup(std::string_view name, std::string& s
       if (name == "FIELDTYPE") return &field->FIELDTYPE;
       if (name == "FIELD_DESCRPTION") return &field->FIELD_DESCRPTION;
       if (name == "ID") return &(scratch = std::to_string(field->ID));
+      if (name == "DECIMALS_ARGUMENT") {
+        const std::optional<int> decimals = ShownDecimals(*field);
+        return &(scratch = decimals ? "," + std::to_string(*decimals) : std::string());
+      }
     }
     if (frame->type) {
       if (const std::string_view* word = TypeWord(name, *frame->type)) {

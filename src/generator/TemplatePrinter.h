@@ -66,7 +66,9 @@ class TemplatePrinter {
   // line; the last line ends at the last line break.
   void Block(std::string_view lines);
 
-  // The field's ID, FIELD_DESCRPTION, FIELDNAME and FIELDTYPE, and for a field
+  // The field's ID, FIELD_DESCRPTION, FIELDNAME and FIELDTYPE; DECIMALS_ARGUMENT,
+  // the second argument of Str for a Float shown with its DECIMALS (",2"),
+  // empty for every other field; and for a field
   // of one of the three types the AGK words of its type: READ, WRITE,
   // DEMO_VALUE, EMPTY_VALUE, PARSE ... PARSE_END and SHOW ... SHOW_END.
   // The frame refers to the field, which must outlive it.

@@ -4,19 +4,23 @@
 #include "generator/Generators.h"
 #include "generator/ListRow.h"
 #include "generator/TemplatePrinter.h"
+#include "model/FieldOptions.h"
 
 namespace tablesmith {
 namespace {
 
 // The members that a list row shows after the record number, each as AGK
-// text, joined by a blank.
+// text, joined by a blank; a Float with DECIMALS shows that many.
 std::string ShownMembers(const ProjectSettings& settings, const FieldList& fields) {
   std::string shown;
   for (std::size_t i : ListRowMembers(fields)) {
     const FieldDefinition& field = fields[i];
     const std::string member = settings.PROGRAMPREFIX + "db[i]." + field.FIELDNAME;
     if (!shown.empty()) shown += "+\" \"";
-    shown += ValueKindOf(field) == ValueKind::String ? "+" + member : "+Str(" + member + ")";
+    const std::optional<int> decimals = ShownDecimals(field);
+    const std::string argument = decimals ? "," + std::to_string(*decimals) : "";
+    shown +=
+        ValueKindOf(field) == ValueKind::String ? "+" + member : "+Str(" + member + argument + ")";
   }
   return shown;
 }

@@ -27,11 +27,13 @@ void WriteStoreFields(TemplatePrinter& out, const FieldList& fields, std::string
             "{{FIELDNAME}} = {{PROGRAMPREFIX}}{{RECORD}}");
       }
     } else if (changing && ValueKindOf(field) == ValueKind::Float) {
-      // The box was filled through Str, whose text does not give every value
-      // back: a value is stored again only when the user changed its text.
+      // The box was filled through Str (with the field's decimals), whose text
+      // does not give every value back: a value is stored again only when the
+      // user changed its text.
       out.Line(
           "                        If GetEditBoxText({{FORMPREFIX}}{{FIELDNAME}}_edit_ID) <> "
-          "Str({{PROGRAMPREFIX}}db[{{PROGRAMPREFIX}}{{RECORD}}].{{FIELDNAME}}) Then "
+          "Str({{PROGRAMPREFIX}}db[{{PROGRAMPREFIX}}{{RECORD}}].{{FIELDNAME}}"
+          "{{DECIMALS_ARGUMENT}}) Then "
           "{{PROGRAMPREFIX}}db[{{PROGRAMPREFIX}}{{RECORD}}].{{FIELDNAME}} = "
           "valfloat(GetEditBoxText({{FORMPREFIX}}{{FIELDNAME}}_edit_ID))");
     } else if (HasKnownType(field)) {

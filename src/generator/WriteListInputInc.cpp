@@ -5,7 +5,8 @@ namespace tablesmith {
 namespace {
 
 // Change and delete show the selected record in the form's edit boxes, one line per field of
-// a known type. A first Integer field shows the record number; the others their stored value.
+// a known type. A first Integer field shows the record number; the others their stored value,
+// a Float with DECIMALS with that many, as the form's change compares it.
 void WriteFillEditBoxes(TemplatePrinter& out, const FieldList& fields) {
   for (const auto& field : fields) {
     if (!HasKnownType(field)) continue;  // no edit box line for it
@@ -18,7 +19,7 @@ void WriteFillEditBoxes(TemplatePrinter& out, const FieldList& fields) {
       out.Line(
           "                  SetEditBoxText({{FORMPREFIX}}{{FIELDNAME}}_edit_ID,"
           "{{SHOW}}{{PROGRAMPREFIX}}db[{{PROGRAMPREFIX}}current_record].{{FIELDNAME}}"
-          "{{SHOW_END}})");
+          "{{DECIMALS_ARGUMENT}}{{SHOW_END}})");
     }
   }
 }

@@ -16,6 +16,8 @@ struct FieldDefinition {
   std::string FIELD_DESCRPTION;
   std::string FIELDNAME;
   std::string FIELDTYPE;  // a type word of model/FieldType.h, or empty
+  // The field's options (model/FieldOptions.h), each off when empty.
+  std::optional<std::int32_t> DECIMALS = std::nullopt;  // a Float's digits shown after the point
 
   bool operator==(const FieldDefinition&) const = default;
 };

@@ -8,21 +8,70 @@
 #include <optional>
 #include <vector>
 
+#include "model/FieldOptions.h"
+
 namespace tablesmith {
 namespace {
+
+// The field options live in a table of their own beside dbfields: one row per
+// definition that sets an option, keyed by its ID, one INTEGER column per
+// option that is NULL while the option is off. dbfields keeps the four
+// columns that other programs and earlier versions write, and a definition
+// without a row there has every option off.
+constexpr const char* kOptionsTable = "dbfield_options";
+
+std::string CreateOptionsTable() {
+  std::string columns;
+  for (const FieldOptionInfo& option : kFieldOptions) {
+    columns += ", " + std::string(option.name) + " INTEGER";
+  }
+  return "CREATE TABLE " + std::string(kOptionsTable) + " (ID INTEGER PRIMARY KEY" + columns + ")";
+}
+
+void RemoveOptions(SQLite::Database& db, std::int32_t id) {
+  SQLite::Statement remove(db, "DELETE FROM " + std::string(kOptionsTable) + " WHERE ID = ?");
+  remove.bind(1, id);
+  remove.exec();
+}
+
+// Replaces the options row of definition `id` by the field's options; a
+// field without options has none.
+void WriteOptions(SQLite::Database& db, std::int32_t id, const FieldDefinition& field) {
+  RemoveOptions(db, id);
+  if (!HasOptions(field)) return;
+  std::string columns, values;
+  for (const FieldOptionInfo& option : kFieldOptions) {
+    columns += ", " + std::string(option.name);
+    values += ", ?";
+  }
+  SQLite::Statement insert(db, "INSERT INTO " + std::string(kOptionsTable) + " (ID" + columns +
+                                   ") VALUES (?" + values + ")");
+  insert.bind(1, id);
+  int parameter = 2;
+  for (const FieldOptionInfo& option : kFieldOptions) {
+    if (const std::optional<std::int32_t> value = field.*option.member) {
+      insert.bind(parameter++, *value);
+    } else {
+      insert.bind(parameter++);
+    }
+  }
+  insert.exec();
+}
 
 constexpr const char* kInsertDefinition =
     "INSERT INTO dbfields (ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE) VALUES (?, ?, ?, ?)";
 
 // Stores one definition under `id` with the prepared kInsertDefinition
-// statement, which is then ready for the next row.
-void InsertDefinition(SQLite::Statement& insert, std::int32_t id, const FieldDefinition& field) {
+// statement, which is then ready for the next row, and its options.
+void InsertDefinition(SQLite::Database& db, SQLite::Statement& insert, std::int32_t id,
+                      const FieldDefinition& field) {
   insert.bind(1, id);
   insert.bind(2, field.FIELD_DESCRPTION);
   insert.bind(3, field.FIELDNAME);
   insert.bind(4, field.FIELDTYPE);
   insert.exec();
   insert.reset();
+  WriteOptions(db, id, field);
 }
 
 using Kind = FieldStoreError::Kind;
@@ -79,17 +128,21 @@ FieldDefinition ReadRow(SQLite::Statement& query) {
   field.FIELD_DESCRPTION = query.getColumn(1).getString();
   field.FIELDNAME = query.getColumn(2).getString();
   field.FIELDTYPE = query.getColumn(3).getString();
+  int column = 4;
+  for (const FieldOptionInfo& option : kFieldOptions) {
+    const SQLite::Column value = query.getColumn(column++);
+    if (!value.isNull()) field.*option.member = value.getInt();
+  }
   return field;
 }
 
-// The columns that the field table of `layout` must have and this one lacks,
-// as "ID, FIELDTYPE"; nothing when there is no such table at all. Column
-// names are compared without case, as SQLite does. One statement, so that
-// opening a store busy with other writers waits for its lock no more often.
-std::optional<std::string> MissingColumns(SQLite::Database& db, int layout) {
-  std::vector<std::string> wanted = {"ID", "FIELD_DESCRPTION", "FIELDNAME"};
-  if (layout >= 2) wanted.push_back("FIELDTYPE");
-  SQLite::Statement columns(db, "PRAGMA table_info(dbfields)");
+// The columns of `wanted` that the table lacks, as "ID, FIELDTYPE"; nothing
+// when there is no such table at all. Column names are compared without
+// case, as SQLite does. One statement, so that opening a store busy with
+// other writers waits for its lock no more often.
+std::optional<std::string> MissingColumns(SQLite::Database& db, const std::string& tableName,
+                                          std::vector<std::string> wanted) {
+  SQLite::Statement columns(db, "PRAGMA table_info(" + tableName + ")");
   bool table = false;
   while (columns.executeStep()) {
     table = true;
@@ -191,7 +244,9 @@ void FieldStore::RefuseDamagedStore() const {
 // rather than failing later on the first query.
 void FieldStore::RequireFieldTable(int layout) const {
   const std::string where = "Field store " + Utf8Path(path_);
-  const std::optional<std::string> missing = MissingColumns(*db_, layout);
+  std::vector<std::string> wanted = {"ID", "FIELD_DESCRPTION", "FIELDNAME"};
+  if (layout >= 2) wanted.push_back("FIELDTYPE");
+  const std::optional<std::string> missing = MissingColumns(*db_, "dbfields", wanted);
   if (!missing) {
     throw FieldStoreError(Kind::NotAStore, where + " has no field table; it was left untouched.");
   }
@@ -200,10 +255,22 @@ void FieldStore::RequireFieldTable(int layout) const {
                           where + " is not a field store: its table dbfields has no column " +
                               *missing + "; it was left untouched. Name another store file.");
   }
+  if (layout < 3) return;
+  std::vector<std::string> options = {"ID"};
+  for (const FieldOptionInfo& option : kFieldOptions) options.emplace_back(option.name);
+  const std::optional<std::string> missingOption = MissingColumns(*db_, kOptionsTable, options);
+  if (!missingOption || !missingOption->empty()) {
+    throw FieldStoreError(Kind::NotAStore,
+                          where + " is not a field store of this version: its table " +
+                              kOptionsTable + " " +
+                              (missingOption ? "has no column " + *missingOption : "is missing") +
+                              "; it was left untouched. Name another store file.");
+  }
 }
 
 // Layout 1 had no FIELDTYPE column and numbered with AUTOINCREMENT, which
-// never gives a freed ID again. Layout 2 is the current one.
+// never gives a freed ID again. Layout 2 had no options table. Layout 3 is
+// the current one.
 void FieldStore::PrepareLayout() {
   const std::string where = "Field store " + Utf8Path(path_);
   if (LayoutVersion(*db_) == kLayoutVersion) {
@@ -228,6 +295,16 @@ void FieldStore::PrepareLayout() {
     }
     RefuseDamagedStore();
     db_->exec(kCreateTable);
+    db_->exec(CreateOptionsTable());
+    db_->exec("PRAGMA user_version = " + std::to_string(kLayoutVersion));
+    transaction.Commit();
+    return;
+  }
+  if (version == 2) {
+    // The definitions stay as they are, every option off.
+    RequireFieldTable(2);
+    RefuseDamagedStore();
+    db_->exec(CreateOptionsTable());
     db_->exec("PRAGMA user_version = " + std::to_string(kLayoutVersion));
     transaction.Commit();
     return;
@@ -242,6 +319,7 @@ void FieldStore::PrepareLayout() {
         " SELECT ID, coalesce(FIELD_DESCRPTION, ''), coalesce(FIELDNAME, ''), ''"
         " FROM dbfields_layout1 ORDER BY ID");
     db_->exec("DROP TABLE dbfields_layout1");
+    db_->exec(CreateOptionsTable());
     db_->exec("PRAGMA user_version = " + std::to_string(kLayoutVersion));
     transaction.Commit();
     return;
@@ -265,12 +343,23 @@ void FieldStore::CheckLayoutForReading() {
                               std::to_string(version) + "); it was left untouched.");
   }
   RequireFieldTable(version);
-  layout1_ = version == 1;
+  readLayout_ = version;
 }
 
-std::string FieldStore::SelectColumns() const {
-  return layout1_ ? "SELECT ID, coalesce(FIELD_DESCRPTION, ''), coalesce(FIELDNAME, ''), '' "
-                  : "SELECT ID, FIELD_DESCRPTION, FIELDNAME, FIELDTYPE ";
+// The definitions with their options, as rows for ReadRow; a store of an
+// earlier layout read as it is has every option off.
+std::string FieldStore::SelectDefinitions() const {
+  std::string options;
+  for (const FieldOptionInfo& option : kFieldOptions) {
+    options += readLayout_ < 3 ? ", NULL" : ", o." + std::string(option.name);
+  }
+  const std::string texts =
+      readLayout_ == 1 ? "d.ID, coalesce(d.FIELD_DESCRPTION, ''), coalesce(d.FIELDNAME, ''), ''"
+                       : "d.ID, d.FIELD_DESCRPTION, d.FIELDNAME, d.FIELDTYPE";
+  const std::string join =
+      readLayout_ < 3 ? std::string()
+                      : " LEFT JOIN " + std::string(kOptionsTable) + " AS o ON o.ID = d.ID";
+  return "SELECT " + texts + options + " FROM dbfields AS d" + join + " ";
 }
 
 FieldList FieldStore::All() const { return Page(0, std::numeric_limits<std::size_t>::max()); }
@@ -278,7 +367,7 @@ FieldList FieldStore::All() const { return Page(0, std::numeric_limits<std::size
 FieldList FieldStore::Page(std::size_t offset, std::size_t count) const {
   if (!db_) return {};
   try {
-    SQLite::Statement query(*db_, SelectColumns() + "FROM dbfields ORDER BY ID LIMIT ? OFFSET ?");
+    SQLite::Statement query(*db_, SelectDefinitions() + "ORDER BY d.ID LIMIT ? OFFSET ?");
     const auto limit = count > static_cast<std::size_t>(std::numeric_limits<std::int64_t>::max())
                            ? std::int64_t{-1}
                            : static_cast<std::int64_t>(count);
@@ -295,7 +384,7 @@ FieldList FieldStore::Page(std::size_t offset, std::size_t count) const {
 std::optional<FieldDefinition> FieldStore::Find(std::int32_t id) const {
   if (!db_) return std::nullopt;
   try {
-    SQLite::Statement query(*db_, SelectColumns() + "FROM dbfields WHERE ID = ?");
+    SQLite::Statement query(*db_, SelectDefinitions() + "WHERE d.ID = ?");
     query.bind(1, id);
     if (query.executeStep()) return ReadRow(query);
     return std::nullopt;
@@ -315,7 +404,7 @@ std::int32_t FieldStore::Insert(const FieldDefinition& field) {
     }
     const auto id = static_cast<std::int32_t>(highest + 1);
     SQLite::Statement insert(*db_, kInsertDefinition);
-    InsertDefinition(insert, id, field);
+    InsertDefinition(*db_, insert, id, field);
     transaction.Commit();
     return id;
   } catch (const std::exception& error) {
@@ -327,7 +416,10 @@ std::vector<std::int32_t> FieldStore::InsertAll(const FieldList& fields, bool re
   try {
     WriteTransaction transaction(db_);
     RefuseDamagedStore();
-    if (replaceAll) db_->exec("DELETE FROM dbfields");
+    if (replaceAll) {
+      db_->exec("DELETE FROM dbfields");
+      db_->exec("DELETE FROM " + std::string(kOptionsTable));
+    }
     std::int64_t highest = db_->execAndGet("SELECT coalesce(max(ID), 0) FROM dbfields").getInt64();
     if (highest + static_cast<std::int64_t>(fields.size()) >
         std::numeric_limits<std::int32_t>::max()) {
@@ -338,7 +430,7 @@ std::vector<std::int32_t> FieldStore::InsertAll(const FieldList& fields, bool re
     std::vector<std::int32_t> ids;
     for (const FieldDefinition& field : fields) {
       const auto id = static_cast<std::int32_t>(++highest);
-      InsertDefinition(insert, id, field);
+      InsertDefinition(*db_, insert, id, field);
       ids.push_back(id);
     }
     transaction.Commit();
@@ -360,6 +452,7 @@ bool FieldStore::Change(const FieldDefinition& field) {
     update.bind(3, field.FIELDTYPE);
     update.bind(4, field.ID);
     const bool changed = update.exec() > 0;
+    if (changed) WriteOptions(*db_, field.ID, field);
     transaction.Commit();
     return changed;
   } catch (const std::exception& error) {
@@ -374,6 +467,7 @@ bool FieldStore::Delete(std::int32_t id) {
     SQLite::Statement remove(*db_, "DELETE FROM dbfields WHERE ID = ?");
     remove.bind(1, id);
     const bool removed = remove.exec() > 0;
+    RemoveOptions(*db_, id);
     transaction.Commit();
     return removed;
   } catch (const std::exception& error) {
@@ -391,6 +485,7 @@ std::size_t FieldStore::DeleteAll(const std::vector<std::int32_t>& ids) {
       remove.bind(1, id);
       removed += static_cast<std::size_t>(remove.exec());
       remove.reset();
+      RemoveOptions(*db_, id);
     }
     transaction.Commit();
     return removed;

@@ -47,7 +47,7 @@ inline constexpr const char* kDefaultStoreFile = "DBFIELDS.sqlite";
 // store's pages; a damaged store is reported and never written.
 class FieldStore {
  public:
-  static constexpr int kLayoutVersion = 2;
+  static constexpr int kLayoutVersion = 3;
   // How long an operation waits for another process's lock on the store.
   static constexpr int kBusyTimeoutMs = 5000;
 
@@ -87,11 +87,11 @@ class FieldStore {
   void CheckLayoutForReading();
   void RefuseDamagedStore() const;
   void RequireFieldTable(int layout) const;
-  std::string SelectColumns() const;
+  std::string SelectDefinitions() const;
 
   std::filesystem::path path_;
   std::unique_ptr<SQLite::Database> db_;  // null for a read-only store without a file
-  bool layout1_ = false;                  // a read-only store of the earlier layout
+  int readLayout_ = kLayoutVersion;       // the layout of a store read as it is
 };
 
 }  // namespace tablesmith

@@ -3,6 +3,7 @@
 #include <functional>
 #include <initializer_list>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@ namespace tablesmith {
 // any bytes fit.
 void AddEntry(const std::function<void(std::string_view)>& sink, std::string_view kind,
               std::initializer_list<std::string_view> chunks);
+void AddEntry(const std::function<void(std::string_view)>& sink, std::string_view kind,
+              std::span<const std::string_view> chunks);
 
 // Reads entries one at a time.
 class EntryReader {
@@ -32,7 +35,8 @@ class EntryReader {
 };
 
 // A field definition as an entry "field" of four chunks (ID, description,
-// name, type), and back; the reason when the chunks are not one.
+// name, type) and a chunk "NAME=VALUE" per option that is set, and back; the
+// reason when the chunks are not one.
 void AddFieldEntry(const std::function<void(std::string_view)>& sink, const FieldDefinition& field);
 std::optional<std::string> ParseFieldEntry(const std::vector<std::string_view>& chunks,
                                            FieldDefinition& field);

@@ -103,7 +103,7 @@ std::optional<std::string> ParseRunRecord(std::string_view bytes, RunRecord& rec
       const SettingInfo* info = FindSetting(chunks[0]);
       if (!info) return "it names an unknown setting " + QuotedExcerpt(chunks[0]);
       if (auto error = AssignSetting(record.settings, *info, chunks[1])) return error;
-    } else if (kind == "field" && chunks.size() == 4) {
+    } else if (kind == "field") {
       FieldDefinition field;
       if (auto error = ParseFieldEntry(chunks, field)) return error;
       record.fields.push_back(std::move(field));

@@ -1,6 +1,7 @@
 #include "ui/FieldForm.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -13,6 +14,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "model/FieldOptions.h"
 #include "model/FieldStore.h"
 #include "model/Utf8.h"
 #include "ui/AppName.h"
@@ -99,7 +101,27 @@ FieldForm::FieldForm(FieldStore& store, FieldRequest request, const FieldDefinit
   typeLayout->addStretch();
   connect(type_, &QButtonGroup::idClicked, this, [this](int id) {
     typeText_ = std::string(kFieldTypes[static_cast<std::size_t>(id)].word);
+    LeaveDecimalsToFloats();
   });
+
+  // Only a Float takes decimals: choosing another type sets them to None and
+  // disables the entry. A stored value on another type (from an imported
+  // file) stays shown and can be set to None.
+  auto* decimalsPrompt = new QLabel(QStringLiteral("&Decimals:"), page);
+  decimalsPrompt->setObjectName(QStringLiteral("DECIMALS:PROMPT"));
+  decimals_ = new QComboBox(page);
+  decimals_->setObjectName(QStringLiteral("DECIMALS"));
+  decimals_->setToolTip(
+      QStringLiteral("Digits after the point with which the generated list and form show a "
+                     "Float; None shows six"));
+  decimals_->addItem(QStringLiteral("None"));
+  for (std::int32_t n = kDecimalsOption.least; n <= kDecimalsOption.most; ++n) {
+    decimals_->addItem(QString::number(n), n);
+  }
+  decimalsPrompt->setBuddy(decimals_);
+  ShowDecimals(record.DECIMALS);
+  EnableDecimals();
+  connect(decimals_, &QComboBox::currentIndexChanged, this, &FieldForm::EnableDecimals);
 
   auto* entryBox = new QGroupBox(QStringLiteral("NOT WORKING YET"), page);
   entryBox->setObjectName(QStringLiteral("ENTRYTYPE"));
@@ -121,7 +143,12 @@ FieldForm::FieldForm(FieldStore& store, FieldRequest request, const FieldDefinit
   grid->addWidget(note, 4, 1);
   grid->addWidget(typeBox, 5, 0, 1, 2);
   grid->addWidget(entryBox, 7, 0, 1, 2);
-  grid->setRowStretch(8, 1);
+  auto* decimalsRow = new QHBoxLayout;
+  decimalsRow->addWidget(decimals_);
+  decimalsRow->addStretch();
+  grid->addWidget(decimalsPrompt, 8, 0);
+  grid->addLayout(decimalsRow, 8, 1);
+  grid->setRowStretch(9, 1);
   grid->setColumnStretch(1, 1);
   if (checker) {
     hints_ = new FieldHints(checker, page);
@@ -131,6 +158,7 @@ FieldForm::FieldForm(FieldStore& store, FieldRequest request, const FieldDefinit
     connect(description_, &QLineEdit::textChanged, this, &FieldForm::UpdateHints);
     connect(name_, &QLineEdit::textChanged, this, &FieldForm::UpdateHints);
     connect(type_, &QButtonGroup::idClicked, this, &FieldForm::UpdateHints);
+    connect(decimals_, &QComboBox::currentIndexChanged, this, &FieldForm::UpdateHints);
     UpdateHints();
   }
 
@@ -154,6 +182,7 @@ FieldForm::FieldForm(FieldStore& store, FieldRequest request, const FieldDefinit
 
   description_->installEventFilter(this);
   name_->installEventFilter(this);
+  decimals_->installEventFilter(this);
 
   ok->setDefault(true);
 
@@ -167,7 +196,42 @@ FieldDefinition FieldForm::Record() const {
   record.FIELD_DESCRPTION = description_->text().toStdString();
   record.FIELDNAME = name_->text().toStdString();
   record.FIELDTYPE = typeText_;
+  record.DECIMALS = ChosenDecimals();
   return record;
+}
+
+// A stored value outside the choices (from an imported file) is shown as it
+// is, so that opening the form changes nothing by itself.
+void FieldForm::ShowDecimals(std::optional<std::int32_t> decimals) {
+  if (!decimals) {
+    decimals_->setCurrentIndex(0);
+    return;
+  }
+  int index = decimals_->findData(*decimals);
+  if (index < 0) {
+    decimals_->addItem(QString::number(*decimals), *decimals);
+    index = decimals_->count() - 1;
+  }
+  decimals_->setCurrentIndex(index);
+}
+
+std::optional<std::int32_t> FieldForm::ChosenDecimals() const {
+  const QVariant chosen = decimals_->currentData();
+  if (!chosen.isValid()) return std::nullopt;
+  return chosen.toInt();
+}
+
+bool FieldForm::TypeTakesDecimals() const {
+  return TypeNamed(WithoutTrailingSpaces(typeText_)) == kDecimalsOption.onlyFor;
+}
+
+void FieldForm::EnableDecimals() {
+  decimals_->setEnabled(TypeTakesDecimals() || ChosenDecimals().has_value());
+}
+
+void FieldForm::LeaveDecimalsToFloats() {
+  if (!TypeTakesDecimals()) ShowDecimals(std::nullopt);
+  EnableDecimals();
 }
 
 bool FieldForm::Changed() const { return Record() != primed_; }
@@ -228,6 +292,9 @@ void FieldForm::Recall(QObject* field) {
       type_->button(static_cast<int>(i))->setChecked(TypeOf(last) == kFieldTypes[i].type);
     }
     type_->setExclusive(true);
+    LeaveDecimalsToFloats();
+  } else if (field == decimals_) {
+    ShowDecimals(last.DECIMALS);
   }
   UpdateHints();
 }

@@ -9,6 +9,7 @@
 #include "ui/FieldHints.h"
 
 class QButtonGroup;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 
@@ -55,6 +56,11 @@ class FieldForm : public QDialog {
   void Recall(QObject* field);
   bool Changed() const;
   void UpdateHints();
+  void ShowDecimals(std::optional<std::int32_t> decimals);
+  std::optional<std::int32_t> ChosenDecimals() const;
+  bool TypeTakesDecimals() const;
+  void EnableDecimals();
+  void LeaveDecimalsToFloats();
 
   FieldStore& store_;
   FieldRequest request_;
@@ -66,6 +72,7 @@ class FieldForm : public QDialog {
   QLineEdit* description_ = nullptr;
   QLineEdit* name_ = nullptr;
   QButtonGroup* type_ = nullptr;
+  QComboBox* decimals_ = nullptr;  // "None", then 0 to 6 (and a stored value outside them)
   FieldHints* hints_ = nullptr;
 };
 

@@ -55,6 +55,7 @@ void FieldHints::Update(const FieldDefinition& record) {
           description.push_back(std::move(finding));
           break;
         case FieldPart::Type:
+        case FieldPart::Decimals:
           type.push_back(std::move(finding));
           break;
         case FieldPart::Name:

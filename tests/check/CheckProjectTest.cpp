@@ -68,6 +68,13 @@ TEST(CheckProjectTest, DefaultProjectAndOrdinaryTablesGiveNoFinding) {
       {F("id", "Integer"), F("name", "String"), F("surname", "String"), F("price", "Float")});
   const Findings forGolden = CheckProject(defaults, golden, Themes());
   EXPECT_TRUE(forGolden.empty()) << Describe(forGolden);
+
+  FieldList decimals = Numbered({F("id", "Integer"), F("item", "String"), F("price", "Float")});
+  for (const std::int32_t n : {0, 6}) {
+    decimals[2].DECIMALS = n;
+    const Findings shown = CheckProject(defaults, decimals, Themes());
+    EXPECT_TRUE(shown.empty()) << n << Describe(shown);
+  }
 }
 
 TEST(CheckProjectTest, EachRuleFindsItsCase) {
@@ -159,6 +166,23 @@ TEST(CheckProjectTest, EachRuleFindsItsCase) {
       {"first field not an Integer", [](auto&, auto& f) { f[0].FIELDTYPE = "String"; },
        Severity::Warning, "", 1, "record number"},
       {"no fields", [](auto&, auto& f) { f.clear(); }, Severity::Warning, "", 0, "no fields"},
+      {"decimals on an Integer", [](auto&, auto& f) { f[3].DECIMALS = 2; }, Severity::Error, "", 4,
+       "only a Float field takes it, so the generated program ignores it; make the field a "
+       "Float or clear it (tablesmith-cli fields change 4 --decimals none)"},
+      {"decimals on a String", [](auto&, auto& f) { f[1].DECIMALS = 0; }, Severity::Error, "", 2,
+       "DECIMALS 0 is set on a field of type String"},
+      {"decimals past 6",
+       [](auto&, auto& f) {
+         f[3].FIELDTYPE = "Float";
+         f[3].DECIMALS = 7;
+       },
+       Severity::Error, "", 4, "DECIMALS 7 is outside 0 to 6"},
+      {"negative decimals",
+       [](auto&, auto& f) {
+         f[3].FIELDTYPE = "Float";
+         f[3].DECIMALS = -1;
+       },
+       Severity::Error, "", 4, "choose 0 to 6 decimals"},
   };
   for (const Case& c : cases) {
     ProjectSettings settings;

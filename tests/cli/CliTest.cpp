@@ -61,6 +61,24 @@ TEST(CliTest, FieldsAreAddedChangedDeletedAndListedInEveryFormat) {
             " 3                    x          Float\n");
 }
 
+// --decimals sets and clears a Float's decimals; a type change away from
+// Float must clear them too.
+TEST(CliTest, DecimalsAreSetAndClearedOnAFloatField) {
+  test::TempDir dir;
+  ASSERT_EQ(Cli(dir, {"fields", "add", "--description", "Price", "--name", "price", "--type",
+                      "Float", "--decimals", "2"})
+                .exit,
+            0);
+  EXPECT_EQ(Cli(dir, {"fields", "list", "--format", "csv"}).out,
+            "ID,FIELD_DESCRPTION,FIELDNAME,FIELDTYPE,DECIMALS\n1,Price,price,Float,2\n");
+  const Result retyped = Cli(dir, {"fields", "change", "1", "--type", "Integer"});
+  EXPECT_EQ(retyped.exit, 2);
+  EXPECT_NE(retyped.err.find("--decimals none clears it"), std::string::npos) << retyped.err;
+  EXPECT_EQ(Cli(dir, {"fields", "change", "1", "--type", "Integer", "--decimals", "none"}).exit, 0);
+  EXPECT_EQ(Cli(dir, {"fields", "list", "--format", "csv"}).out,
+            "ID,FIELD_DESCRPTION,FIELDNAME,FIELDTYPE\n1,Price,price,Integer\n");
+}
+
 TEST(CliTest, BadInputIsRefusedWithExitTwoAndNothingStored) {
   struct Case {
     std::vector<std::string> args;
@@ -78,6 +96,14 @@ TEST(CliTest, BadInputIsRefusedWithExitTwoAndNothingStored) {
       {{"fields", "change", "abc"}, "\"abc\""},
       {{"fields", "delete", "0"}, "\"0\""},
       {{"fields", "list", "--format", "xml"}, "xml"},
+      {{"fields", "add", "--description", "d", "--name", "n", "--type", "Integer", "--decimals",
+        "2"},
+       "DECIMALS 2 is set on a field of type Integer, but only a Float field takes it; --decimals "
+       "N is for a Float field only"},
+      {{"fields", "add", "--description", "d", "--name", "n", "--type", "Float", "--decimals", "7"},
+       "--decimals \"7\" is not a number from 0 to 6 or none"},
+      {{"fields", "change", "1", "--decimals", "2"}, "type Integer"},
+      {{"fields", "change", "1", "--decimals", "two"}, "\"two\""},
       {{"settings", "--set", "TEXTSOZE=40000"}, "TEXTSOZE"},
       {{"settings", "--set", "LISTW=12345678901234567"}, "LISTW"},
       {{"settings", "--set", "NOSUCH=1"}, "NOSUCH"},

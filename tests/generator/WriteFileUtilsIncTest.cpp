@@ -55,6 +55,34 @@ TEST(WriteFileUtilsIncTest, RunWritesTheGoldenFileByteForByte) {
             test::DiskBytes(test::ReadGolden("fileutils_default.inc.txt")));
 }
 
+// tests/data/fileutils_decimals.inc.txt: for DecimalsFields(), the row text
+// shows the price with Str(price,2); every other line is as without the option.
+TEST(WriteFileUtilsIncTest, AFloatWithDecimalsIsShownWithThemInTheRow) {
+  EXPECT_TRUE(test::MatchesGolden(Body(ProjectSettings{}, test::DecimalsFields()),
+                                  "fileutils_decimals.inc.txt"));
+}
+
+// Only a Float with DECIMALS in range changes the row: a misused option (which
+// the check reports) leaves the line as without it.
+TEST(WriteFileUtilsIncTest, OnlyAFloatWithDecimalsInRangeChangesTheRow) {
+  auto with = [](std::string type, std::int32_t decimals) {
+    FieldDefinition field = F("v", std::move(type));
+    field.DECIMALS = decimals;
+    return field;
+  };
+  const std::string start = "                prg_listq[i].cline = Str(prg_listq[i].id)+\": \"";
+  const std::vector<std::pair<FieldDefinition, std::string>> cases = {
+      {with("Float", 0), "+Str(prg_db[i].v,0)"}, {with("Float", 6), "+Str(prg_db[i].v,6)"},
+      {with("Float", 7), "+Str(prg_db[i].v)"},   {with("Float", -1), "+Str(prg_db[i].v)"},
+      {with("Integer", 2), "+Str(prg_db[i].v)"}, {with("String", 2), "+prg_db[i].v"},
+  };
+  for (const auto& [field, shown] : cases) {
+    EXPECT_EQ(RowTextLine(Body(ProjectSettings{}, {F("id", "Integer"), field})),
+              start + shown + "+\": \"")
+        << field.FIELDTYPE << " " << *field.DECIMALS;
+  }
+}
+
 // Without fields every function is left with its fixed lines only. The lines
 // are as built, before the writer strips trailing spaces.
 TEST(WriteFileUtilsIncTest, EmptyFieldListGivesEveryFixedLine) {

@@ -36,6 +36,14 @@ TEST(WriteFormInputIncTest, DefaultPrefixesGiveTheGoldenLines) {
       test::MatchesGolden(Body(ProjectSettings{}, FiveFields()), "form_input_five_fields.inc.txt"));
 }
 
+// tests/data/form_input_decimals.inc.txt: for DecimalsFields(), a change
+// compares the price's box with Str(price,2), the text the box was filled
+// with, so that a price the user left alone keeps its full value.
+TEST(WriteFormInputIncTest, AFloatWithDecimalsIsComparedWithTheTextItWasShownAs) {
+  EXPECT_TRUE(test::MatchesGolden(Body(ProjectSettings{}, test::DecimalsFields()),
+                                  "form_input_decimals.inc.txt"));
+}
+
 // Cancel hands back the record slot only when the form was opened for an insert.
 TEST(WriteFormInputIncTest, CancelGivesBackTheSlotOnlyAfterAnInsert) {
   ProjectSettings settings;

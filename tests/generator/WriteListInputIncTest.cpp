@@ -58,6 +58,13 @@ TEST(WriteListInputIncTest, DefaultSettingsAndFourFieldsGiveTheGoldenLines) {
   EXPECT_TRUE(test::MatchesGolden(Body(test::GoldenRunFields()), "list_input_default.inc.txt"));
 }
 
+// tests/data/list_input_decimals.inc.txt: as list_input_default, for
+// DecimalsFields(); the change and delete branches fill the price's box with
+// Str(price,2), the other boxes as without the option.
+TEST(WriteListInputIncTest, AFloatWithDecimalsFillsItsBoxWithThem) {
+  EXPECT_TRUE(test::MatchesGolden(Body(test::DecimalsFields()), "list_input_decimals.inc.txt"));
+}
+
 // The run puts the same lines on disk, without trailing spaces, with CR LF.
 TEST(WriteListInputIncTest, RunWritesTheGoldenLinesToDisk) {
   const std::string bytes = test::WrittenByGoldenRun("list_input.inc");

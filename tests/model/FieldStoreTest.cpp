@@ -81,6 +81,50 @@ TEST(FieldStoreTest, ConvertsTheEarlierLayoutKeepingEveryRecord) {
   EXPECT_EQ(check.execAndGet("PRAGMA user_version").getInt(), FieldStore::kLayoutVersion);
 }
 
+// A store of layout 2 (before options) as that version wrote it.
+void WriteLayout2Store(const std::filesystem::path& file) {
+  SQLite::Database db(file.string(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+  db.exec(
+      "CREATE TABLE dbfields (ID INTEGER PRIMARY KEY, FIELD_DESCRPTION TEXT NOT NULL DEFAULT '',"
+      " FIELDNAME TEXT NOT NULL DEFAULT '', FIELDTYPE TEXT NOT NULL DEFAULT '')");
+  db.exec(
+      "INSERT INTO dbfields VALUES (1, 'Number', 'id', 'Integer'), (2, 'Price', 'price', "
+      "'Float'), (5, '', 'note', '')");
+  db.exec("PRAGMA user_version = 2");
+}
+
+TEST(FieldStoreTest, ALayout2StoreOpensWithEveryRecordAndEveryOptionOff) {
+  const FieldList kept = {
+      {1, "Number", "id", "Integer"}, {2, "Price", "price", "Float"}, {5, "", "note", ""}};
+  test::TempDir dir;
+  const auto file = dir / "layout2.sqlite";
+  WriteLayout2Store(file);
+  const std::string before = test::ReadBytes(file);
+  EXPECT_EQ(FieldStore(file, FieldStore::Access::ReadOnly).All(), kept);
+  EXPECT_EQ(test::ReadBytes(file), before) << "reading converts nothing";
+
+  FieldStore store(file);
+  EXPECT_EQ(store.All(), kept);
+  FieldDefinition price = kept[1];
+  price.DECIMALS = 2;
+  ASSERT_TRUE(store.Change(price));
+  EXPECT_EQ(store.Insert(F("qty", "Integer")), 6);
+  EXPECT_EQ(FieldStore(file).Find(2), price);
+  price.DECIMALS = std::nullopt;
+  ASSERT_TRUE(store.Change(price));
+  EXPECT_EQ(store.Find(2), price) << "an option is cleared back to off";
+  SQLite::Database check(file.string());
+  EXPECT_EQ(check.execAndGet("PRAGMA user_version").getInt(), FieldStore::kLayoutVersion);
+  // The options live beside dbfields, which keeps the four columns other programs write.
+  EXPECT_EQ(check.execAndGet("SELECT count(*) FROM pragma_table_info('dbfields')").getInt(), 4);
+  price.DECIMALS = 3;
+  ASSERT_TRUE(store.Change(price));
+  EXPECT_EQ(check.execAndGet("SELECT count(*) FROM dbfield_options").getInt(), 1);
+  ASSERT_TRUE(store.Delete(2));
+  EXPECT_EQ(check.execAndGet("SELECT count(*) FROM dbfield_options").getInt(), 0)
+      << "a deleted definition's options go with it";
+}
+
 TEST(FieldStoreTest, RefusesFilesThatAreNotAStoreAndLeavesThemUntouched) {
   test::TempDir dir;
   const auto text = dir / "notes.txt";
@@ -125,6 +169,14 @@ TEST(FieldStoreTest, RefusesAFieldTableWithoutItsColumnsNamingThem) {
       {2, "CREATE TABLE dbfields (id INTEGER, field_descrption TEXT, fieldname TEXT)",
        "has no column FIELDTYPE"},
       {1, "CREATE TABLE dbfields (ID INTEGER, FIELDNAME TEXT)", "has no column FIELD_DESCRPTION"},
+      {3,
+       "CREATE TABLE dbfields (ID INTEGER PRIMARY KEY, FIELD_DESCRPTION TEXT, FIELDNAME TEXT, "
+       "FIELDTYPE TEXT)",
+       "its table dbfield_options is missing"},
+      {3,
+       "CREATE TABLE dbfields (ID INTEGER PRIMARY KEY, FIELD_DESCRPTION TEXT, FIELDNAME TEXT, "
+       "FIELDTYPE TEXT); CREATE TABLE dbfield_options (ID INTEGER PRIMARY KEY)",
+       "its table dbfield_options has no column DECIMALS"},
   };
   for (const Case& c : cases) {
     for (const auto access : {FieldStore::Access::ReadWrite, FieldStore::Access::ReadOnly}) {

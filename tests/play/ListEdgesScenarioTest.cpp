@@ -147,6 +147,45 @@ TEST(ListEdgesTest, ChangeKeepsFloatsTheUserDidNotEdit) {
   EXPECT_EQ(data.records[1], (Record{std::int32_t{2}, "b", 2.5f, 0.25f}));
 }
 
+void PlayDecimalsScenario(const ProjectSettings& settings) {
+  FieldDefinition price = F("price", "Float");
+  price.DECIMALS = 2;
+  const FieldList fields = Numbered({F("id", "Integer"), F("item", "String"), price});
+  TempDir writeFolder;
+  const std::filesystem::path dataFile = writeFolder.path() / settings.TABLENAME;
+  RecordTable table{StoredFields(fields),
+                    {{std::int32_t{1}, "tea", 3.14159f}, {std::int32_t{2}, "cake", 2.5f}}};
+  std::ofstream(dataFile, std::ios::binary) << WriteDataFile(table);
+  ProgramRun run(settings, fields, writeFolder.path());
+  EXPECT_EQ(run.Rows(), (std::vector<std::string>{"1: tea 3.14: ", "2: cake 2.50: "}));
+
+  run.Do({ClickRow(1), ClickSprite("list_change_img_id")});
+  EXPECT_EQ(run.Engine().editBoxes.at(run.GlobalInteger("form_price_edit_ID")).text, "3.14");
+  run.Do({TypeInto("form_item_edit_ID", "green tea"), ClickSprite("form_okbtn_img_ID")});
+  table.records[0][1] = "green tea";
+  EXPECT_EQ(ReadBytes(dataFile), WriteDataFile(table));
+  EXPECT_EQ(run.Rows(), (std::vector<std::string>{"1: green tea 3.14: ", "2: cake 2.50: "}));
+
+  run.Do({ClickRow(2), ClickSprite("list_change_img_id"), TypeInto("form_price_edit_ID", "2.756"),
+          ClickSprite("form_okbtn_img_ID")});
+  table.records[1][2] = 2.756f;
+  EXPECT_EQ(ReadBytes(dataFile), WriteDataFile(table));
+  EXPECT_EQ(run.Rows(), (std::vector<std::string>{"1: green tea 3.14: ", "2: cake 2.76: "}));
+}
+
+// A Float with DECIMALS 2 is shown with two decimals in the list row and in
+// the form; a change of another field leaves its value in the data file as it
+// was, byte for byte, and a price the user edits is stored from its text.
+// The same with the keyboard option, whose OK calls the same store lines.
+TEST(ListEdgesTest, AFloatWithDecimalsIsShownRoundedAndKeptWhole) {
+  for (const std::int16_t keyboard : {std::int16_t{0}, std::int16_t{1}}) {
+    SCOPED_TRACE("KEYBOARD=" + std::to_string(keyboard));
+    ProjectSettings settings;
+    settings.KEYBOARD = keyboard;
+    PlayDecimalsScenario(settings);
+  }
+}
+
 // The form's OK and Cancel answer where they overlap the list's buttons.
 TEST(ListEdgesTest, FormButtonsOverTheListButtonsAnswer) {
   ProjectSettings settings;

@@ -35,6 +35,10 @@ std::vector<ProjectCase> Projects() {
                       Numbered({F("id", "Integer"), F("name", "String"), F("price", "Float"),
                                 F("level", "Integer")})});
   projects.push_back({"SixteenFields", standard, SixteenFields()});
+  FieldDefinition price = F("price", "Float");
+  price.DECIMALS = 1;
+  projects.push_back(
+      {"FloatWithDecimals", standard, Numbered({F("id", "Integer"), F("name", "String"), price})});
   ProjectSettings classic;
   classic.AGKVERSION = "AGK Classic";
   classic.PROGRAMPREFIX = "db_";
@@ -45,6 +49,10 @@ std::vector<ProjectCase> Projects() {
   projects.push_back({"ClassicOtherPrefixes", classic,
                       Numbered({F("id", "Integer"), F("name", "String"), F("surname", "String"),
                                 F("age", "Integer")})});
+  FieldDefinition weight = F("weight", "Float");
+  weight.DECIMALS = 0;
+  projects.push_back({"ClassicFloatWithNoDecimals", classic,
+                      Numbered({F("id", "Integer"), weight, F("title", "String")})});
   ProjectSettings moved;
   moved.LISTX1 = 400;
   moved.LISTY1 = 100;

@@ -27,6 +27,33 @@ TEST(DefinitionsFileTest, WhatIsPrintedReadsBackAsTheSameDefinitions) {
   EXPECT_TRUE(ReadFieldsJson(FormatFieldsJson({})).empty());
 }
 
+// DECIMALS is printed only for lists that use it, and a file without it
+// reads as every option off. A misused value is read as given: the check
+// reports it.
+TEST(DefinitionsFileTest, TheDecimalsColumnIsPrintedWhenUsedAndReadWhenPresent) {
+  FieldList withDecimals = kTricky;
+  withDecimals[2].DECIMALS = 2;
+  withDecimals[0].DECIMALS = 9;
+  EXPECT_EQ(Numbered(ReadFieldsCsv(FormatFieldsCsv(withDecimals))), withDecimals);
+  EXPECT_EQ(Numbered(ReadFieldsJson(FormatFieldsJson(withDecimals))), withDecimals);
+  EXPECT_EQ(FormatFieldsCsv({withDecimals[2], withDecimals[3]}),
+            "ID,FIELD_DESCRPTION,FIELDNAME,FIELDTYPE,DECIMALS\n"
+            "3,Größe in m² — 日本,größe,Float,2\n4,x,x,,\n");
+  EXPECT_EQ(FormatFieldsJson({withDecimals[3]}).find("DECIMALS"), std::string::npos);
+  EXPECT_EQ(FormatFieldsTable(kTricky).find("DECIMALS"), std::string::npos);
+
+  FieldDefinition price = F("price", "Float", "Price");
+  price.DECIMALS = 0;
+  EXPECT_EQ(ReadFieldsCsv("FIELD_DESCRPTION,FIELDNAME,FIELDTYPE,decimals\nPrice,price,Float,0\n"
+                          "Id,id,Integer,\n"),
+            (FieldList{price, F("id", "Integer", "Id")}));
+  EXPECT_EQ(ReadFieldsJson(R"([{"FIELD_DESCRPTION": "Price", "FIELDNAME": "price",
+                                "FIELDTYPE": "Float", "DECIMALS": 0},
+                               {"FIELD_DESCRPTION": "Id", "FIELDNAME": "id",
+                                "FIELDTYPE": "Integer", "DECIMALS": null}])"),
+            (FieldList{price, F("id", "Integer", "Id")}));
+}
+
 TEST(DefinitionsFileTest, ColumnsAreFoundByNameAndTheIdIsOptional) {
   const FieldList read = ReadFieldsCsv(
       "fieldtype,FieldName,FIELD_DESCRPTION\r\nInteger,id,Key\r\nString,name,\"a,b\"\r\n");
@@ -91,6 +118,14 @@ TEST(DefinitionsFileTest, BadRowsAreRefusedNamingRowAndColumn) {
        "line 2, column 15: ':' expected"},
       {R"([{"FIELDNAME": "\ud800"}])", DefinitionsFormat::Json, "lone surrogate"},
       {"[] []", DefinitionsFormat::Json, "more text follows"},
+      {"FIELD_DESCRPTION,FIELDNAME,FIELDTYPE,DECIMALS\na,b,Float,two\n", DefinitionsFormat::Csv,
+       "row 2, column DECIMALS: \"two\" is not a whole number"},
+      {"FIELD_DESCRPTION,FIELDNAME,FIELDTYPE,DECIMALS,DECIMALS\n", DefinitionsFormat::Csv,
+       "row 1, column 5: DECIMALS is named twice"},
+      {R"([{"FIELD_DESCRPTION":"","FIELDNAME":"a","FIELDTYPE":"Float","DECIMALS":"2"}])",
+       DefinitionsFormat::Json, "object 1, column DECIMALS: not a number"},
+      {R"([{"FIELD_DESCRPTION":"","FIELDNAME":"a","FIELDTYPE":"Float","DECIMALS":1.5}])",
+       DefinitionsFormat::Json, "object 1, column DECIMALS: \"1.5\" is not a whole number"},
   };
   for (const auto& c : cases) {
     try {

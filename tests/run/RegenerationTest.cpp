@@ -596,6 +596,25 @@ TEST(RunRecordTest, RoundTripsAnyBytesAndRefusesWhatItDoesNotKnow) {
     EXPECT_TRUE(ParseRunRecord(bad, read))
         << bad.substr(good.size() < bad.size() ? good.size() : 0);
   }
+  // A field's option is a chunk of its entry only when set: a field without
+  // options is written as before options existed.
+  const std::string fieldEntry = "field 1 5 3 6\n0\n3 4\n5\na b\nString\n";
+  EXPECT_NE(good.find(fieldEntry), std::string::npos);
+  RunRecord withOption = record;
+  withOption.fields.push_back(test::F("price", "Float"));
+  withOption.fields.back().DECIMALS = 2;
+  const std::string optioned = FormatRunRecord(withOption);
+  EXPECT_NE(optioned.find("field 1 5 5 5 10\n0\nprice\nprice\nFloat\nDECIMALS=2\n"),
+            std::string::npos);
+  ASSERT_FALSE(ParseRunRecord(optioned, read));
+  EXPECT_EQ(read, withOption);
+  for (const std::string option : {"DECIMALS=two", "COLOUR=2", "DECIMALS"}) {
+    std::string bad = good;
+    bad.replace(bad.find(fieldEntry), fieldEntry.size(),
+                "field 1 5 3 6 " + std::to_string(option.size()) + "\n0\n3 4\n5\na b\nString\n" +
+                    option + "\n");
+    EXPECT_TRUE(ParseRunRecord(bad, read)) << option;
+  }
   // A setting no run could have used (a control character) is not taken.
   RunRecord spoiled = record;
   spoiled.settings.FHEADER = "line\nbreak";

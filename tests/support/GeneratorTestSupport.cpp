@@ -85,6 +85,12 @@ FieldList GoldenRunFields() {
   return {F("id", "Integer"), F("name", "String"), F("surname", "String"), F("price", "Float")};
 }
 
+FieldList DecimalsFields() {
+  FieldDefinition price = F("price", "Float");
+  price.DECIMALS = 2;
+  return {F("id", "Integer"), F("item", "String"), price, F("qty", "Integer")};
+}
+
 std::string WrittenByRun(const std::filesystem::path& mediaFolder, const std::string& fileName) {
   TempDir dir;
   ProjectSettings settings;

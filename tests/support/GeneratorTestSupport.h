@@ -42,6 +42,11 @@ std::string DiskBytes(const Lines& body);
 // String and price Float.
 FieldList GoldenRunFields();
 
+// The fields of the golden files of a Float shown with decimals: id Integer,
+// item String, price Float with DECIMALS 2 and qty Integer. The list row
+// shows item and price.
+FieldList DecimalsFields();
+
 // Runs the whole generation with the default settings, GoldenRunFields() and
 // FixedClock into a fresh folder and gives the bytes of the file `fileName`.
 std::string WrittenByRun(const std::filesystem::path& mediaFolder, const std::string& fileName);

@@ -476,6 +476,37 @@ class MainWindowTest : public QObject {
     QVERIFY(store.Find(2) == (FieldDefinition{2, "", "age", "Integer"}));
   }
 
+  // The Decimals entry serves a Float only: it is disabled for another type,
+  // and choosing another type clears it.
+  void decimalsAreChosenForAFloatOnly() {
+    FieldStore store(ToPath(storeFile_));
+    store.Insert({0, "Price", "price", "Float"});
+    FieldHistory history;
+    bool enabledForFloat = false, enabledForInteger = true;
+    WhenModalOpens([&](QDialog* form) {
+      auto* decimals = Find<QComboBox>(form, "DECIMALS");
+      enabledForFloat = decimals->isEnabled();
+      decimals->setCurrentIndex(decimals->findText(QStringLiteral("2")));
+      QTest::mouseClick(Find(form, "OK"), Qt::LeftButton);
+    });
+    QCOMPARE(updatefields(nullptr, store, FieldRequest::Change, 1, history),
+             FieldResponse::Completed);
+    QVERIFY(enabledForFloat);
+    QCOMPARE(store.Find(1)->DECIMALS, std::optional<std::int32_t>(2));
+
+    QString shown;
+    WhenModalOpens([&](QDialog* form) {
+      shown = Find<QComboBox>(form, "DECIMALS")->currentText();
+      QTest::mouseClick(Find(form, "FIELDTYPE:RADIO2"), Qt::LeftButton);
+      enabledForInteger = Find<QComboBox>(form, "DECIMALS")->isEnabled();
+      QTest::mouseClick(Find(form, "OK"), Qt::LeftButton);
+    });
+    updatefields(nullptr, store, FieldRequest::Change, 1, history);
+    QCOMPARE(shown, QStringLiteral("2"));
+    QVERIFY(!enabledForInteger);
+    QVERIFY(store.Find(1) == (FieldDefinition{1, "Price", "price", "Integer"}));
+  }
+
   void folderLookup() {
     auto window = Open();
     auto* folder = Find<QLineEdit>(window.get(), "OUTPUTFOLDER");
