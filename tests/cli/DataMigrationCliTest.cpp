@@ -183,5 +183,45 @@ TEST(DataMigrationCliTest, RecordsMigrateConvertsACopyAndKeepsTheOld) {
             "id,name,level,bonus\n1,Ann,0,1.5\n2,Bob,7,1.5\n");
 }
 
+// A data file put into the folder by hand, with an Integer changed to a
+// Float since: it reads whole both ways, so generate asks, and each answer
+// it offers gets through, once; the file is then known.
+TEST(DataMigrationCliTest, AFileThatReadsBothWaysIsAskedAboutOnce) {
+  for (const std::string answer : {"keep", "migrate"}) {
+    SCOPED_TRACE(answer);
+    test::TempDir dir;
+    for (const char* name : {"id", "n"}) {
+      ASSERT_EQ(RunCliInProcess(dir, {"fields", "add", "--description", name, "--name", name,
+                                      "--type", "Integer"})
+                    .exit,
+                0);
+    }
+    ASSERT_EQ(RunCliInProcess(dir, {"generate", "--output", "out"}).exit, 0);
+    WriteBytes(dir / "copy.csv", "id,n\n,5\n");
+    ASSERT_EQ(RunCliInProcess(dir, {"generate", "--output", "other", "--records", "copy.csv"}).exit,
+              0);
+    fs::create_directories(dir / "out/media");
+    fs::copy_file(dir / "other/media/file.db", dir / "out/media/file.db");
+    ASSERT_EQ(RunCliInProcess(dir, {"fields", "change", "2", "--type", "Float"}).exit, 0);
+
+    const auto asked = RunCliInProcess(dir, {"generate", "--output", "out"});
+    EXPECT_EQ(asked.exit, 2);
+    EXPECT_NE(asked.err.find("reads whole both with the fields of this run"), std::string::npos)
+        << asked.err;
+    const std::vector<std::string> through =
+        answer == "keep"
+            ? std::vector<std::string>{"--on-data-change", "keep"}
+            : std::vector<std::string>{"--on-data-change", "migrate", "--from-list", "1"};
+    ASSERT_NE(asked.err.find(through.front() + " " + through[1]), std::string::npos) << asked.err;
+    std::vector<std::string> args = {"generate", "--output", "out"};
+    args.insert(args.end(), through.begin(), through.end());
+    const auto answered = RunCliInProcess(dir, args);
+    EXPECT_EQ(answered.exit, 0) << answered.err;
+    EXPECT_EQ(RunCliInProcess(dir, {"generate", "--output", "out"}).exit, 0) << "asked once";
+    const auto exported = RunCliInProcess(dir, {"records", "export", "out/media/file.db"});
+    EXPECT_EQ(exported.out, answer == "keep" ? "id,n\n1,7e-45\n" : "id,n\n1,5\n") << exported.err;
+  }
+}
+
 }  // namespace
 }  // namespace tablesmith
