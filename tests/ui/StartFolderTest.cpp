@@ -87,8 +87,10 @@ class StartFolderTest : public QObject {
       place.recentFolders.push_back(
           name.starts_with(relative) ? fs::path(name.substr(relative.size())) : root / name);
     }
-    QCOMPARE(QString::fromStdString(ChooseStartFolder(place).string()),
-             QString::fromStdString((root / expected.toStdString()).string()));
+    // Compared with one separator: a folder the rule joins from parts has
+    // Windows' own between them.
+    QCOMPARE(QString::fromStdString(ChooseStartFolder(place).generic_string()),
+             QString::fromStdString((root / expected.toStdString()).generic_string()));
   }
 };
 
