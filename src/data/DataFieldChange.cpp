@@ -24,7 +24,7 @@ std::optional<DataFieldChange> FindDataFieldChange(const ProjectSettings& settin
   if (!IsPlainTableName(name) || settings.OUTPUTFOLDER.empty()) return std::nullopt;
   const std::filesystem::path output = PathFromUtf8(settings.OUTPUTFOLDER);
   DataFieldChange change;
-  change.relativePath = "media/" + name;
+  change.relativePath = DataFileRelativePath(settings);
   change.file = output / "media" / PathFromUtf8(name);
   std::error_code error;
   if (!std::filesystem::is_regular_file(change.file, error)) return std::nullopt;

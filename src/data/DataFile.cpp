@@ -23,6 +23,10 @@ std::uint32_t WordAt(std::string_view bytes, std::size_t offset) {
 
 }  // namespace
 
+std::string DataFileRelativePath(const ProjectSettings& settings) {
+  return "media/" + settings.TABLENAME;
+}
+
 std::string WriteDataFile(const RecordTable& table) {
   std::string bytes;
   AppendWord(bytes, static_cast<std::uint32_t>(static_cast<std::int32_t>(table.records.size())));

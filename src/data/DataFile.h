@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "data/Records.h"
+#include "model/ProjectSettings.h"
 
 namespace tablesmith {
 
@@ -13,6 +14,10 @@ namespace tablesmith {
 // the stored fields: an Integer as 4 bytes little-endian two's complement, a
 // Float as 4 bytes IEEE-754 single precision little-endian, a String as its
 // UTF-8 bytes and one 0 byte. No header, no separators.
+
+// Where a project's output folder holds the data file the program reads at
+// its first start: "media/<TABLENAME>".
+std::string DataFileRelativePath(const ProjectSettings& settings);
 
 // The bytes of a data file holding the table's records.
 std::string WriteDataFile(const RecordTable& table);

@@ -3,6 +3,7 @@
 #include <system_error>
 #include <utility>
 
+#include "data/DataFile.h"
 #include "disk/AtomicFile.h"
 #include "disk/DataFileReplacement.h"
 #include "disk/DurableBatch.h"
@@ -154,7 +155,7 @@ void RecordFieldHistory(const std::filesystem::path& output, const RunRecord* pr
     AddToFieldHistory(history, input.fields, FormatHeaderInstant(clock()));
   }
   if (dataFile) {
-    NoteDataFile(history, "media/" + input.settings.TABLENAME, *dataFile,
+    NoteDataFile(history, DataFileRelativePath(input.settings), *dataFile,
                  history.lists.back().number);
   }
   if (stored.onDisk && history == before) return;
@@ -165,10 +166,7 @@ void RecordFieldHistory(const std::filesystem::path& output, const RunRecord* pr
 // from the initial records, converted, or said by the user to hold them;
 // null when the run leaves no such file.
 const std::string* DataFileOfRunFields(const RunInput& input) {
-  const std::string path = "media/" + input.settings.TABLENAME;
-  for (const ExtraOutput& extra : input.extras) {
-    if (SameIgnoringCase(extra.relativePath.generic_string(), path)) return &extra.bytes;
-  }
+  if (const ExtraOutput* extra = DataFileExtra(input.settings, input.extras)) return &extra->bytes;
   if (!input.dataFile || !input.dataFile->holdsRunFields) return nullptr;
   return input.dataFile->newBytes ? &*input.dataFile->newBytes : &input.dataFile->oldBytes;
 }

@@ -1,5 +1,6 @@
 #include "run/ExtraOutput.h"
 
+#include "data/DataFile.h"
 #include "model/PathText.h"
 #include "model/Utf8.h"
 
@@ -38,6 +39,15 @@ std::vector<std::string> CheckExtraOutputs(const std::vector<ExtraOutput>& extra
     }
   }
   return problems;
+}
+
+const ExtraOutput* DataFileExtra(const ProjectSettings& settings,
+                                 const std::vector<ExtraOutput>& extras) {
+  const std::string path = DataFileRelativePath(settings);
+  for (const ExtraOutput& extra : extras) {
+    if (SameIgnoringCase(extra.relativePath.generic_string(), path)) return &extra;
+  }
+  return nullptr;
 }
 
 }  // namespace tablesmith

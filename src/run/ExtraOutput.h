@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "model/ProjectSettings.h"
+
 namespace tablesmith {
 
 // A file that a run writes besides the generated ones, such as the data file
@@ -29,6 +31,10 @@ struct DataFileDecision {
   // runs read it with them.
   bool holdsRunFields = false;
 };
+
+// The extra that is the folder's data file (the initial records), or null.
+const ExtraOutput* DataFileExtra(const ProjectSettings& settings,
+                                 const std::vector<ExtraOutput>& extras);
 
 // Checks before anything is written that each extra file stays inside
 // OUTPUTFOLDER and does not take the place of the theme folder media/<theme>

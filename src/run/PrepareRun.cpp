@@ -53,16 +53,6 @@ std::vector<std::string> RunRefusals(const ProjectSettings& settings,
   return refusals;
 }
 
-// True when the run writes the folder's data file itself (the initial records).
-bool WritesDataFile(const ProjectSettings& settings, const std::vector<ExtraOutput>& extras) {
-  for (const ExtraOutput& extra : extras) {
-    if (SameIgnoringCase(extra.relativePath.generic_string(), "media/" + settings.TABLENAME)) {
-      return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
 PreparedRun PrepareRun(RunInput input, const RunEnvironment& environment) {
@@ -94,7 +84,7 @@ PreparedRun PrepareRun(RunInput input, const RunEnvironment& environment) {
       run.plan = PlanRegeneration(output, std::move(outputs->outputs), std::move(stored));
     }
     run.previousRunInterrupted = PreviousRunInterrupted(output);
-    if (!WritesDataFile(settings, input.extras)) {
+    if (!DataFileExtra(settings, input.extras)) {
       run.dataChange = FindDataFieldChange(settings, input.fields, input.dataFromList);
     }
   }
