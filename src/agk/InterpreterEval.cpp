@@ -104,22 +104,30 @@ Value Interpreter::EvalUnary(const UnaryExpr& unary, Frame& frame) {
 
 namespace {
 
-Value CompareStrings(BinaryOp op, const std::string& left, const std::string& right) {
-  const int order = left.compare(right);
+// The six comparisons of two values of one type; nothing for another operator.
+template <typename T>
+std::optional<Value> Compared(BinaryOp op, const T& a, const T& b) {
   switch (op) {
     case BinaryOp::Equal:
-      return BoolValue(order == 0);
+      return BoolValue(a == b);
     case BinaryOp::NotEqual:
-      return BoolValue(order != 0);
+      return BoolValue(a != b);
     case BinaryOp::Less:
-      return BoolValue(order < 0);
+      return BoolValue(a < b);
     case BinaryOp::Greater:
-      return BoolValue(order > 0);
+      return BoolValue(a > b);
     case BinaryOp::LessOrEqual:
-      return BoolValue(order <= 0);
+      return BoolValue(a <= b);
+    case BinaryOp::GreaterOrEqual:
+      return BoolValue(a >= b);
     default:
-      return BoolValue(order >= 0);
+      return std::nullopt;
   }
+}
+
+Value CompareStrings(BinaryOp op, const std::string& left, const std::string& right) {
+  // The resolver lets only comparisons (and +) take Strings.
+  return Compared(op, left, right).value_or(BoolValue(left >= right));
 }
 
 // Float arithmetic and comparisons; nothing for the operators that take
@@ -136,20 +144,8 @@ std::optional<Value> FloatOperation(BinaryOp op, float a, float b) {
       return FloatValue(a / b);
     case BinaryOp::Power:
       return FloatValue(std::pow(a, b));
-    case BinaryOp::Equal:
-      return BoolValue(a == b);
-    case BinaryOp::NotEqual:
-      return BoolValue(a != b);
-    case BinaryOp::Less:
-      return BoolValue(a < b);
-    case BinaryOp::Greater:
-      return BoolValue(a > b);
-    case BinaryOp::LessOrEqual:
-      return BoolValue(a <= b);
-    case BinaryOp::GreaterOrEqual:
-      return BoolValue(a >= b);
     default:
-      return std::nullopt;
+      return Compared(op, a, b);
   }
 }
 
@@ -211,17 +207,12 @@ Value Interpreter::EvalBinary(const Expr& expr, const BinaryExpr& binary, Frame&
     case BinaryOp::Power:
       return IntegerPower(a, b);
     case BinaryOp::Equal:
-      return BoolValue(a == b);
     case BinaryOp::NotEqual:
-      return BoolValue(a != b);
     case BinaryOp::Less:
-      return BoolValue(a < b);
     case BinaryOp::Greater:
-      return BoolValue(a > b);
     case BinaryOp::LessOrEqual:
-      return BoolValue(a <= b);
     case BinaryOp::GreaterOrEqual:
-      return BoolValue(a >= b);
+      return *Compared(op, a, b);
     case BinaryOp::BitAnd:
       return Wrapped(a & b);
     case BinaryOp::BitOr:
