@@ -9,17 +9,7 @@
 namespace tablesmith::test {
 namespace {
 
-struct KeyboardProject {
-  std::string name;
-  ProjectSettings settings;
-  FieldList fields;
-};
-
-std::ostream& operator<<(std::ostream& out, const KeyboardProject& project) {
-  return out << project.name;
-}
-
-std::vector<KeyboardProject> Projects() {
+std::vector<ProjectCase> Projects() {
   ProjectSettings standard;
   standard.KEYBOARD = 1;
   ProjectSettings classic = standard;
@@ -39,7 +29,7 @@ std::vector<KeyboardProject> Projects() {
   };
 }
 
-class KeyboardScenarioTest : public ::testing::TestWithParam<KeyboardProject> {
+class KeyboardScenarioTest : public ::testing::TestWithParam<ProjectCase> {
  protected:
   KeyboardScenarioTest() : run_(GetParam().settings, GetParam().fields, writeFolder_.path()) {}
 
@@ -222,7 +212,7 @@ TEST_P(KeyboardScenarioTest, TabAndShiftTabMoveTheFocusRoundTheEditBoxes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Projects, KeyboardScenarioTest, ::testing::ValuesIn(Projects()),
-                         [](const ::testing::TestParamInfo<KeyboardProject>& project) {
+                         [](const ::testing::TestParamInfo<ProjectCase>& project) {
                            return project.param.name;
                          });
 

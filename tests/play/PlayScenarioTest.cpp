@@ -10,16 +10,6 @@
 namespace tablesmith::test {
 namespace {
 
-struct ProjectCase {
-  std::string name;
-  ProjectSettings settings;
-  FieldList fields;
-};
-
-std::ostream& operator<<(std::ostream& out, const ProjectCase& project) {
-  return out << project.name;
-}
-
 FieldList SixteenFields() {
   FieldList fields{F("id", "Integer")};
   const char* types[] = {"String", "Integer", "Float"};

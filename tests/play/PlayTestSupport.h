@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,17 @@ class ProgramRun {
   std::unique_ptr<agk::Player> player_;
   std::unique_ptr<ScriptedPlay> play_;
 };
+
+// A project the scenarios run, named for the test's name.
+struct ProjectCase {
+  std::string name;
+  ProjectSettings settings;
+  FieldList fields;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const ProjectCase& project) {
+  return out << project.name;
+}
 
 // The fields with IDs 1, 2, 3, ... in their order, as a store gives them.
 FieldList Numbered(FieldList fields);
